@@ -1,0 +1,186 @@
+#pragma once
+
+#include "app/Platform.h"
+#include "app/SharedState.h"
+#include "platform/ErrorHandler.h"
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+class FileListView;
+class PageControl;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class SettingsStore;
+class ShellTreeView;
+class WebBrowser;
+
+// Form1, the main window: the folder tree above the filtered file list on the left, seven
+// viewer tabs on the right. Each handler's body lives in the folder of the subsystem that
+// owns it; this class only holds the controls, the shared state and the wiring.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Builds the window from its design (the tree rooted at the desktop, which already
+    // runs the folder-change handling once), then runs FormCreate with `argument`, the
+    // first command-line argument (may be empty).
+    TForm1(Platform platform, const QString &argument, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    SharedState State;
+    std::unique_ptr<::SettingsStore> SettingsStore;
+
+    // Controls, named as the window design names them.
+    QSplitter *Splitter1 = nullptr;
+    QWidget *Panel2 = nullptr;
+    QWidget *Panel1 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QLabel *StatusPanel0 = nullptr;
+    PageControl *PageControl1 = nullptr;
+    std::array<std::unique_ptr<::WebBrowser>, 7> WebBrowsers;
+    QSplitter *Splitter2 = nullptr;
+    QWidget *Panel4 = nullptr;
+    QToolBar *ToolBar2 = nullptr;
+    QToolButton *SpeedButton14 = nullptr;
+    std::array<QToolButton *, 6> DriveButtons{}; // SpeedButton15 .. SpeedButton20
+    std::array<QAction *, 6> DriveDividers{};    // ToolButton21 .. ToolButton26
+    std::array<QAction *, 6> DriveButtonActions{};
+    QToolBar *ToolBar1 = nullptr;
+    QToolButton *LabelZakladki = nullptr;
+    QToolButton *LabelAddZakladka = nullptr;
+    QToolButton *ButTreeBack = nullptr;
+    ShellTreeView *ShellTreeView1 = nullptr;
+    QWidget *Panel3 = nullptr;
+    QToolBar *ToolBar3 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QToolButton *SpeedButton12 = nullptr;
+    QToolButton *SpeedButton13 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QToolBar *ToolBar4 = nullptr;
+    QToolButton *ButCopy = nullptr;
+    QToolButton *ButPaste = nullptr;
+    QToolButton *ButDel = nullptr;
+    QToolButton *SpButRename = nullptr;
+    FileListView *ListView1 = nullptr;
+    QFrame *Panel5 = nullptr;
+    QToolButton *Image1 = nullptr;
+    QFrame *Panel6 = nullptr;
+    QToolButton *Image2 = nullptr;
+
+    QMenu *PopupMenu1 = nullptr;
+    QAction *NPopup1 = nullptr, *NPopup2 = nullptr, *NPopup3 = nullptr;
+    QMenu *N1 = nullptr;
+    QAction *NSet1 = nullptr, *NSet2 = nullptr, *NSet3 = nullptr;
+    QAction *Clear1 = nullptr, *NHelp = nullptr, *N5 = nullptr;
+
+    QMenu *PopupZakladki = nullptr;
+    std::array<QAction *, 15> NmenuZakladka{}; // NmenuZakladka1 .. NmenuZakladka15
+    std::array<QAction *, 15> Nstr{};          // Nstr0, Nstr1 .. Nstr14
+
+    QMenu *PopupAddZakladka = nullptr;
+    QAction *NmenuAddZakladka = nullptr, *C1 = nullptr, *NmenuDelZakladka = nullptr;
+
+    QMenu *PopupPosition = nullptr;
+    QAction *popuptop = nullptr, *popupbottom = nullptr, *popupLeft = nullptr,
+            *popupRicht = nullptr;
+
+    // Start-up and shut-down.
+    void FormCreate(QObject *Sender);
+    void FormDestroy(QObject *Sender);
+    void SetupDriveButton(int K, const QStringList &FixedVolumes);
+
+    // Left pane.
+    void FormKeyDown(QObject *Sender, int key);
+    void SpeedButton1Click(QObject *Sender);
+    void Image1Click(QObject *Sender);
+
+    // Folder navigation.
+    void ShellTreeView1Change(QObject *Sender);
+    void ButTreeBackClick(QObject *Sender);
+    void SpeedButton2Click(QObject *Sender);
+    void SpeedButton15Click(QObject *Sender);
+    void WMDropFiles(const QString &firstPath);
+
+    // File list.
+    void RefreshFileList();
+    QString SelectedFilePath() const;
+    void ComboBox1Click(QObject *Sender);
+    void N5Click(QObject *Sender);
+    void ListView1Click(QObject *Sender);
+    void ListView1KeyDown(QObject *Sender, int key);
+    void ListView1KeyUp(QObject *Sender, int key);
+
+    // File operations.
+    void ButCopyClick(QObject *Sender);
+    void ButPasteClick(QObject *Sender);
+    void ButDelClick(QObject *Sender);
+    void SpButRenameClick(QObject *Sender);
+    void RenameSelectedFile();
+
+    // Open-with programs.
+    void PopupMenu1Popup(QObject *Sender);
+    void SetProgramItemVisible(int k, bool visible);
+    void NSet1Click(QObject *Sender);
+    void NPopup1Click(QObject *Sender);
+    void Clear1Click(QObject *Sender);
+    void NHelpClick(QObject *Sender);
+    void ListView1DblClick(QObject *Sender);
+
+    // Viewer tabs.
+    void ShowInVisibleTab();
+    void C1Click(QObject *Sender);
+    void popuptopClick(QObject *Sender);
+    void SpeedButton4Click(QObject *Sender);
+    void SpeedButton5Click(QObject *Sender);
+    void WebBrowser1StatusTextChange(QObject *Sender, const QString &text);
+    ::WebBrowser &WebBrowser(int page);
+
+    // Per-tab folder memory.
+    void PageControl1MouseDown(QObject *Sender);
+    QString CheckSlotFolder(const QString &folder);
+    QString TreeFolderOrKeep(const QString &folder) const;
+    void SaveSlotMarks(SharedState::Marks &marks);
+    void RestoreSlotMarks(const SharedState::Marks &marks);
+
+    // Bookmark menus.
+    void LabelZakladkiClick(QObject *Sender);
+    void LabelAddZakladkaClick(QObject *Sender);
+    void PopupZakladkiPopup(QObject *Sender);
+    void NmenuZakladka15Click(QObject *Sender);
+    void NmenuAddZakladkaClick(QObject *Sender);
+    void NmenuDelZakladkaClick(QObject *Sender);
+    QPoint PopupPointUnderLabel(const QWidget *label) const;
+
+    const Platform &platform() const { return platform_; }
+    const ErrorHandler &errors() const { return errors_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLeftPane();
+    void buildRightPane();
+    void buildMenus();
+    void connectHandlers();
+    // Runs a handler through the error handler when `signal` of `sender` fires.
+    template <class Signal, class Handler>
+    void wire(const typename QtPrivate::FunctionPointer<Signal>::Object *sender, Signal signal,
+              Handler handler);
+
+    Platform platform_;
+    ErrorHandler errors_;
+};

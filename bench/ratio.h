@@ -1,0 +1,68 @@
+#pragma once
+
+// Figures of the benchmarks: each is a ratio against a baseline measured in the same run,
+// printed as one line "NAME ratio=R goal=G ok" (or "FAILS" when R is above G).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Goal {
+    std::string name;      // the figure's name
+    std::string candidate; // benchmark measured
+    std::string baseline;  // benchmark it is compared with
+    double goal;           // the ratio candidate / baseline must not exceed this
+};
+
+// Prints one figure line; returns whether it met its goal.
+inline bool printFigure(const std::string &name, double ratio, double goal)
+{
+    const bool ok = ratio <= goal;
+    std::printf("%s ratio=%.3f goal=%g %s\n", name.c_str(), ratio, goal, ok ? "ok" : "FAILS");
+    std::fflush(stdout);
+    return ok;
+}
+
+// Keeps the real time per iteration of every run, by benchmark name.
+class CollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> seconds;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+};
+
+// Runs the registered benchmarks and prints each goal's figure. Exit status 1 when a
+// figure fails its goal.
+inline int runWithGoals(int argc, char **argv, const std::vector<Goal> &goals)
+{
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bool allOk = true;
+    for (const Goal &goal : goals) {
+        const auto candidate = reporter.seconds.find(goal.candidate);
+        const auto baseline = reporter.seconds.find(goal.baseline);
+        if (candidate == reporter.seconds.end() || baseline == reporter.seconds.end()) {
+            std::printf("%s missing measurement\n", goal.name.c_str());
+            allOk = false;
+            continue;
+        }
+        allOk &= printFigure(goal.name, candidate->second / baseline->second, goal.goal);
+    }
+    benchmark::Shutdown();
+    return allOk ? 0 : 1;
+}
+
+} // namespace bench

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QTreeView>
+
+class QFileSystemWatcher;
+class QTimer;
+class ShellTreeModel;
+
+// ShellTreeView1: the folder tree of the left pane. Folders only, hidden ones included,
+// built lazily; one top node, the root, expanded one level and selected. The selected
+// folder is watched: a burst of changes on disk is coalesced into one rebuild of that
+// node, which reselects it and so raises changed().
+class ShellTreeView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    // The root text naming the desktop: its node holds the home folder, "Компьютер" (the
+    // fixed volumes) and the desktop folder's own subfolders.
+    static const QString DesktopRoot; // "rfDesktop"
+
+    explicit ShellTreeView(QWidget *parent = nullptr);
+    ~ShellTreeView() override;
+
+    // Roots the tree at `root`: DesktopRoot or an existing folder's path. Nothing happens
+    // when `root` equals the current root text ignoring the case of A-Z. Otherwise the tree
+    // is rebuilt, its top node selected, and changed() is emitted before this returns.
+    // A text that names no folder rebuilds the previous root (raising changed()) and then
+    // throws ListarError "Error setting path: "<root>"".
+    void setRoot(const QString &root);
+    QString root() const;
+
+    // The selected folder's path without a trailing "/" ("/" for the root folder); the
+    // display name for a node with no file-system location; empty with no selection.
+    QString path() const;
+
+signals:
+    // After every change of the selection: by the user, by setRoot and by a refresh.
+    void changed();
+
+};

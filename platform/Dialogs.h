@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The modal questions and messages the logic asks for. The real implementation shows Qt
+// dialogs; tests use a scripted one.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // Yes/No question; Yes is the default button, Esc answers No. True for Yes.
+    virtual bool confirm(const QString &text) = 0;
+    // A plain message with one OK button.
+    virtual void showMessage(const QString &text) = 0;
+    // One-line input holding at most 255 characters, opened with defaultText selected.
+    // The edited text on OK, nullopt on Cancel.
+    virtual std::optional<QString> inputQuery(const QString &caption, const QString &prompt,
+                                              const QString &defaultText) = 0;
+    // Folder chooser over file-system folders only, with `preselected` (may be empty) shown
+    // first. The confirmed folder's path, or nullopt on Cancel.
+    virtual std::optional<QString> chooseFolder(const QString &title,
+                                                const QString &preselected) = 0;
+    // Open-file dialog starting in startFolder; any file name is accepted, also one that
+    // does not exist. The chosen full path, or nullopt on Cancel.
+    virtual std::optional<QString> openFile(const QString &title, const QString &startFolder) = 0;
+    // The uninstall's question box: Yes and No with a question icon. True for Yes only.
+    virtual bool askYesNo(const QString &text, const QString &title) = 0;
+};

@@ -1,0 +1,15 @@
+#include "platform/ErrorHandler.h"
+
+#include "platform/Dialogs.h"
+#include "platform/ListarError.h"
+
+void ErrorHandler::run(const std::function<void()> &handler) const noexcept
+{
+    try {
+        handler();
+    } catch (const ListarError &error) {
+        dialogs_.showMessage(error.message());
+    } catch (const std::exception &error) {
+        dialogs_.showMessage(QString::fromUtf8(error.what()));
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+// The program's registry branch: typed values under case-insensitive key paths, kept in one
+// SQLite file. Every call goes to the file and every write is committed before it returns,
+// so two running copies of the program see each other's settings and a killed process
+// loses no completed write.
+//
+// As the registry accessor it stands in for, it has one current key, shared by every
+// handler: each handler opens the key it needs by its absolute path before it reads or
+// writes. Errors are thrown as ListarError with the texts "Failed to get data for '%s'",
+// "Failed to set data for '%s'" and "Invalid data type for '%s'", %s the value name.
+class SettingsStore
+{
+public:
+    enum ValueType : uint32_t {
+        None = 0,
+        String = 1,       // REG_SZ: UTF-8 text with its terminating zero byte
+        ExpandString = 2, // REG_EXPAND_SZ
+        Binary = 3,       // REG_BINARY
+        DWord = 4,        // REG_DWORD, four bytes little-endian
+        MultiString = 7,  // REG_MULTI_SZ
+    };
+
+    struct Value {
+        uint32_t type = None;
+        QByteArray data;
+    };
+
+    // Opens (or creates) the store file. A file that is not a usable store is kept beside
+    // it under a new name, and a fresh store starts; damagedFileKeptAs() then tells where.
+    // A file or folder the user cannot write opens for reading only: writes then fail.
+    explicit SettingsStore(const QString &filePath);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
+
+    // Where the store lives unless told otherwise: $XDG_CONFIG_HOME/listar/registry.sqlite.
+    static QString defaultFilePath();
+
+    // Selects the root key ("HKEY_LOCAL_MACHINE"); closes the current key.
+    void setRootKey(const QString &rootKey);
+    QString rootKey() const;
+
+    // Opens the key at `path` and makes it current. A path starting with "\" is taken from
+    // the root key, any other from the current key. With `create`, missing keys along the
+    // path are made. On failure the previous current key stays current and false returns.
+    bool openKey(const QString &path, bool create);
+    // The current key's path from the root ("\Software\..."), empty when there is none.
+    QString currentPath() const;
+
+    bool valueExists(const QString &name) const;
+    QString readString(const QString &name) const;
+    void writeString(const QString &name, const QString &text);
+    int32_t readInteger(const QString &name) const;
+    void writeInteger(const QString &name, int32_t value);
+    bool readBool(const QString &name) const;
+    void writeBool(const QString &name, bool value);
+    void deleteValue(const QString &name);
+    // Removes the key at `path` with everything below it; the current key stays current
+    // (so reads of a deleted current key find nothing and writes fail).
+    void deleteKey(const QString &path);
+
+    // Raw access for tools and tests: any type, bytes as stored.
+    std::optional<Value> readValue(const QString &name) const;
+    void writeValue(const QString &name, const Value &value);
+
+    // Set when the file found at start was damaged and was moved aside to this path.
+    std::optional<QString> damagedFileKeptAs() const;
+    bool isReadOnly() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
