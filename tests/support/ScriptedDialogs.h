@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+// Dialogs for tests: answers come from queues the test fills beforehand, and every text
+// shown is recorded. An unexpected question (empty queue) answers No / Cancel.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    std::deque<bool> confirmAnswers;
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<std::optional<QString>> folderAnswers;
+    std::deque<std::optional<QString>> openFileAnswers;
+    std::deque<bool> yesNoAnswers;
+
+    QStringList confirmations;  // texts of confirm()
+    QStringList messages;       // texts of showMessage()
+    QStringList inputs;         // "caption|prompt|default" of inputQuery()
+    QStringList folderChoices;  // "title|preselected" of chooseFolder()
+    QStringList openFiles;      // "title|startFolder" of openFile()
+    QStringList yesNoQuestions; // "title|text" of askYesNo()
+
+    bool confirm(const QString &text) override
+    {
+        confirmations << text;
+        return take(confirmAnswers, false);
+    }
+    void showMessage(const QString &text) override { messages << text; }
+    std::optional<QString> inputQuery(const QString &caption, const QString &prompt,
+                                      const QString &defaultText) override
+    {
+        inputs << caption + '|' + prompt + '|' + defaultText;
+        return take(inputAnswers, std::optional<QString>());
+    }
+    std::optional<QString> chooseFolder(const QString &title, const QString &preselected) override
+    {
+        folderChoices << title + '|' + preselected;
+        return take(folderAnswers, std::optional<QString>());
+    }
+    std::optional<QString> openFile(const QString &title, const QString &startFolder) override
+    {
+        openFiles << title + '|' + startFolder;
+        return take(openFileAnswers, std::optional<QString>());
+    }
+    bool askYesNo(const QString &text, const QString &title) override
+    {
+        yesNoQuestions << title + '|' + text;
+        return take(yesNoAnswers, false);
+    }
+
+private:
+    template <class T> static T take(std::deque<T> &queue, T fallback)
+    {
+        if (queue.empty())
+            return fallback;
+        T answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+};
