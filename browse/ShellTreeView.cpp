@@ -70,7 +70,7 @@ ShellTreeView::ShellTreeView(QWidget *parent)
             refreshTimer_->start();
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &ShellTreeView::selectionChanged);
+            &ShellTreeView::currentFolderChanged);
 
     rebuild();
 }
@@ -112,7 +112,7 @@ void ShellTreeView::rebuild()
     setCurrentIndex(top);
 }
 
-void ShellTreeView::selectionChanged()
+void ShellTreeView::currentFolderChanged()
 {
     refreshTimer_->stop();
     watchSelectedFolder();
@@ -125,8 +125,12 @@ void ShellTreeView::watchSelectedFolder()
     if (!watched.isEmpty())
         watcher_->removePaths(watched);
     const QModelIndex current = currentIndex();
-    if (model_->isFileSystemNode(current) && QFileInfo(model_->path(current)).isDir())
-        watcher_->addPath(model_->path(current));
+    if (!model_->isFileSystemNode(current))
+        return;
+    // A folder that cannot be read shows nothing to refresh.
+    const QFileInfo folder(model_->path(current));
+    if (folder.isDir() && folder.isReadable())
+        watcher_->addPath(folder.filePath());
 }
 
 void ShellTreeView::refreshSelectedFolder()

@@ -47,7 +47,7 @@ private:
     void rebuild();
     // Points the watcher at the selected folder, away from any other.
     void watchSelectedFolder();
-    void selectionChanged();
+    void currentFolderChanged();
     void refreshSelectedFolder();
 
     QString root_;
