@@ -4,7 +4,10 @@
 #include "platform/FileOperationListener.h"
 #include "platform/ReplacingCopy.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
 #include <stdio.h>
@@ -59,6 +62,18 @@ bool stillTheCopiedFile(const QByteArray &path, const struct stat &copied)
     return ::stat(path.constData(), &now) == 0 && sameFile(now, copied) &&
            now.st_size == copied.st_size && now.st_mtim.tv_sec == copied.st_mtim.tv_sec &&
            now.st_mtim.tv_nsec == copied.st_mtim.tv_nsec;
+}
+
+// Whether the home trash exists or could be made. QFile::moveToTrash falls back to the home
+// trash when the file's own file system has none, and when that cannot be made either it
+// takes the current folder for the trash, hiding the file somewhere the user never looks.
+bool homeTrashReady()
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString trash = dataHome + QStringLiteral("/Trash");
+    if (!dataHome.isEmpty() && QDir().mkpath(dataHome))
+        QDir().mkdir(trash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return !dataHome.isEmpty() && QFileInfo(trash).isDir();
 }
 
 // Renames only when `to` names no entry, also one created after the caller looked. File
@@ -136,6 +151,10 @@ bool FileOperation::moveToTrash(const QString &path)
     struct stat status;
     if (::lstat(encoded(path).constData(), &status) != 0) {
         listener_.report(failed.arg(path, errorReason(errno)));
+        return false;
+    }
+    if (!homeTrashReady()) {
+        listener_.report(failed.arg(path, QStringLiteral("корзина недоступна")));
         return false;
     }
     QFile file(path);
