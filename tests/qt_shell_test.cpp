@@ -114,8 +114,9 @@ TEST_F(TrashTest, DeleteMovesTheFileToTheTrashWithItsInfo)
     EXPECT_EQ(contents(trash + "/files/отчёт 1.txt"), "content");
     const QByteArray info = contents(trash + "/info/отчёт 1.txt.trashinfo");
     EXPECT_TRUE(info.startsWith("[Trash Info]\n")) << info.toStdString();
-    EXPECT_TRUE(info.contains("\nPath=" + QUrl::toPercentEncoding(file, "/") + "\n"))
-        << info.toStdString();
+    // Qt writes the path percent-encoded or, in older releases, as it is.
+    const QByteArray pathLine = info.split('\n').value(1);
+    EXPECT_EQ(QUrl::fromPercentEncoding(pathLine), "Path=" + file);
     EXPECT_TRUE(info.contains("DeletionDate=")) << info.toStdString();
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
