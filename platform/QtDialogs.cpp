@@ -52,7 +52,6 @@ std::optional<QString> QtDialogs::inputQuery(const QString &caption, const QStri
     dialog.setTextValue(defaultText);
     if (auto *edit = dialog.findChild<QLineEdit *>()) {
         edit->setMaxLength(MaxInputLength);
-        edit->setText(defaultText.left(MaxInputLength));
         edit->selectAll();
     }
     if (dialog.exec() != QDialog::Accepted)
