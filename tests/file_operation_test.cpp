@@ -1,3 +1,4 @@
+#include "platform/ErrorReason.h"
 #include "platform/FileOperation.h"
 #include "platform/FileOperationListener.h"
 #include "support/TempDir.h"
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -424,6 +427,9 @@ TEST_F(FileOperationTest, WithoutRightsNothingChanges)
     const bool asNobody = geteuid() == 0;
     if (asNobody && QStandardPaths::findExecutable("setpriv").isEmpty())
         GTEST_SKIP() << "running as root without setpriv";
+    // The helper answers 2 to no arguments; anything else means the user cannot run it.
+    if (asNobody && runHelper({}, true).exitCode != 2)
+        GTEST_SKIP() << "the helper is out of the unprivileged user's reach";
     // The unprivileged user must reach the folders; only "locked" refuses changes.
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     const QString from = dir.createFile("open/a.txt", "new");
@@ -465,6 +471,23 @@ TEST_F(FileOperationTest, WithoutRightsNothingChanges)
         EXPECT_EQ(entries(dir.filePath("open")), QStringList{"a.txt"});
     }
     ::chmod(QFile::encodeName(locked).constData(), 0755);
+}
+
+TEST(ErrorReasonTest, CommonErrorsAreNamedInRussianOthersInTheSystemsWords)
+{
+    const std::pair<int, const char *> cases[] = {
+        {EACCES, "нет доступа"},
+        {EPERM, "нет доступа"},
+        {ENOSPC, "нет места на диске"},
+        {ENOENT, "файл не найден"},
+        {EROFS, "файловая система только для чтения"},
+        {EXDEV, "файлы находятся на разных файловых системах"},
+        {EISDIR, "это папка"},
+        {ENAMETOOLONG, "слишком длинное имя"},
+    };
+    for (const auto &[error, reason] : cases)
+        EXPECT_EQ(errorReason(error), QString::fromUtf8(reason)) << error;
+    EXPECT_EQ(errorReason(ENOTSOCK), QString::fromLocal8Bit(std::strerror(ENOTSOCK)));
 }
 
 } // namespace
