@@ -1,7 +1,9 @@
 #include "platform/QtWebBrowser.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptedWebBrowser.h"
 #include "support/TempDir.h"
 
+#include <QProcess>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -220,6 +223,52 @@ TEST_F(WebBrowserTest, StatusTextFollowsLoadingAndHoveredLinks)
     emit browser->view()->page()->linkHovered(link);
     emit browser->view()->page()->linkHovered(QString());
     EXPECT_EQ(statusTexts, (QStringList{link, QString()}));
+}
+
+// What the engine sees after prepareWebEngine() in a fresh process, with the sandbox
+// variable set beforehand to `preset` (nullptr: not set).
+QString preparedEngine(const char *preset)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QTWEBENGINE_DISABLE_SANDBOX");
+    if (preset)
+        environment.insert("QTWEBENGINE_DISABLE_SANDBOX", preset);
+    QProcess helper;
+    helper.setProcessEnvironment(environment);
+    helper.start(LISTAR_TEST_HELPERS_DIR "/web_engine_setup_helper", {});
+    if (!helper.waitForFinished(LoadTimeoutMs) || helper.exitCode() != 0)
+        return "helper failed";
+    return QString::fromUtf8(helper.readAllStandardOutput());
+}
+
+TEST(WebEngineSetupTest, SandboxIsOffForRootOnlyAndAPresetStays)
+{
+    EXPECT_EQ(preparedEngine(nullptr), geteuid() == 0 ? "1 1" : " 1");
+    EXPECT_EQ(preparedEngine("0"), "0 1");
+}
+
+TEST(ScriptedWebBrowserTest, RecordsRequestsAndPlaysStatusTexts)
+{
+    ScriptedWebBrowsers browsers;
+    QWidget page;
+    std::unique_ptr<WebBrowser> made = browsers.factory()(&page);
+    ASSERT_EQ(browsers.made.size(), 1u);
+    ScriptedWebBrowser &browser = *browsers.made.front();
+    EXPECT_EQ(made->widget()->parentWidget(), &page);
+
+    QStringList texts;
+    made->setStatusTextHandler([&](const QString &text) { texts << text; });
+    made->navigate("/a/b.htm");
+    made->navigate(QString());
+    made->goBack();
+    made->goForward();
+    made->goForward();
+    browser.fireStatusText("Готово");
+
+    EXPECT_EQ(browser.navigations, (QStringList{"/a/b.htm", QString()}));
+    EXPECT_EQ(browser.backCalls, 1);
+    EXPECT_EQ(browser.forwardCalls, 2);
+    EXPECT_EQ(texts, QStringList{"Готово"});
 }
 
 } // namespace
