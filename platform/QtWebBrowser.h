@@ -12,6 +12,7 @@ class QWebEngineView;
 // navigation to a file creates the view inside it, so tabs that never show a file cost no
 // browser engine. All views share one named profile with the PDF viewer switched on.
 // The browser owns its widget: destroying the browser destroys the widget and the view.
+// When the widget's parent goes first, the browser is left for destruction only.
 class QtWebBrowser : public QObject, public WebBrowser
 {
     Q_OBJECT
@@ -36,7 +37,7 @@ private:
     void reportStatus(const QString &text);
 
     QPointer<QWidget> holder_;
-    QWebEngineView *view_ = nullptr;
+    QPointer<QWebEngineView> view_; // gone with the holder when its parent goes first
     StatusTextHandler statusText_;
 };
 

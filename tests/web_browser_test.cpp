@@ -146,6 +146,18 @@ TEST_F(WebBrowserTest, ViewComesWithTheFirstFileOnly)
     EXPECT_FALSE(fresh.view()->history()->canGoBack());
 }
 
+TEST_F(WebBrowserTest, PageMayGoBeforeItsBrowser)
+{
+    auto page = std::make_unique<QWidget>();
+    QtWebBrowser browserOfPage(page.get());
+    browserOfPage.navigate(file("going.htm", htmlPage("going")));
+    ASSERT_NE(browserOfPage.view(), nullptr);
+
+    page.reset();
+    EXPECT_EQ(browserOfPage.view(), nullptr);
+    browserOfPage.goBack();
+}
+
 TEST_F(WebBrowserTest, ShowsHtmlAndPdfAndGoesBackAndForth)
 {
     const QString html = file("page.htm", htmlPage("Страница"));
