@@ -44,9 +44,9 @@ void PageControl::mousePressEvent(QMouseEvent *event)
 {
     QTabWidget::mousePressEvent(event);
     // A page that ignores a press passes it up to here; it is not a press on the control.
-    if (QWidget *page = currentWidget();
-        page &&
-        QRect(page->mapTo(this, QPoint(0, 0)), page->size()).contains(event->position().toPoint()))
+    const QWidget *page = currentWidget();
+    const QPoint at = event->position().toPoint();
+    if (page && QRect(page->mapTo(this, QPoint()), page->size()).contains(at))
         return;
     emit mousePressed();
 }
