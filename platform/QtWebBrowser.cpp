@@ -43,6 +43,11 @@ QtWebBrowser::~QtWebBrowser()
     delete holder_;
 }
 
+QWebEngineView *QtWebBrowser::view() const
+{
+    return view_;
+}
+
 QWidget *QtWebBrowser::widget()
 {
     return holder_;

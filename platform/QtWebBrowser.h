@@ -29,7 +29,7 @@ public:
     void setStatusTextHandler(StatusTextHandler handler) override;
 
     // The engine view, or nullptr while no file has been shown yet.
-    QWebEngineView *view() const { return view_; }
+    QWebEngineView *view() const;
 
 private:
     QWebEngineView *ensureView();
