@@ -114,12 +114,14 @@ struct SettingsStore::Private
                           "ON CONFLICT(key, folded) DO UPDATE "
                           "SET type = excluded.type, data = excluded.data"};
         removeValue = {db, "DELETE FROM registry_values WHERE key = ?1 AND folded = ?2"};
-        removeTreeValues = {db, "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
-                                "SELECT k.id FROM registry_keys k JOIN tree ON k.parent = tree.id) "
-                                "DELETE FROM registry_values WHERE key IN (SELECT id FROM tree)"};
-        removeTreeKeys = {db, "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
-                              "SELECT k.id FROM registry_keys k JOIN tree ON k.parent = tree.id) "
-                              "DELETE FROM registry_keys WHERE id IN (SELECT id FROM tree)"};
+        // The key ?1 and every key below it.
+        const QByteArray tree = "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT k.id "
+                                "FROM registry_keys k JOIN tree ON k.parent = tree.id) ";
+        removeTreeValues = {
+            db,
+            (tree + "DELETE FROM registry_values WHERE key IN (SELECT id FROM tree)").constData()};
+        removeTreeKeys = {
+            db, (tree + "DELETE FROM registry_keys WHERE id IN (SELECT id FROM tree)").constData()};
         listSubKeys = {db, "SELECT name FROM registry_keys WHERE parent = ?1 ORDER BY folded"};
         listValues = {db, "SELECT name FROM registry_values WHERE key = ?1 ORDER BY folded"};
     }
