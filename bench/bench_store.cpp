@@ -6,9 +6,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -95,10 +98,32 @@ private:
     sqlite3_stmt *select_ = nullptr, *upsert_ = nullptr, *begin_ = nullptr, *commit_ = nullptr;
 };
 
+// Runs `timed` and `other` once per iteration and counts the time of `timed` only.
+template <class Timed, class Other>
+void timeInterleaved(benchmark::State &state, const Timed &timed, const Other &other)
+{
+    for (auto _ : state) {
+        other();
+        const auto start = std::chrono::steady_clock::now();
+        timed();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+    }
+}
+
+constexpr int repetitions = 9;
+
+// The name under which Google Benchmark reports the median of a benchmark's repetitions.
+std::string median(const std::string &name, const std::string &timing = {})
+{
+    return name + "/repeats:" + std::to_string(repetitions) + timing + "_median";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("registry.sqlite")));
     store.setRootKey(QStringLiteral("HKEY_LOCAL_MACHINE"));
@@ -114,33 +139,62 @@ int main(int argc, char **argv)
               int(folderBytes[0].size()));
     raw.write("style", SettingsStore::DWord, &style, sizeof style);
 
-    benchmark::RegisterBenchmark("store_read", [&](benchmark::State &state) {
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(store.readString(QStringLiteral("DirCopyPaste")));
-            benchmark::DoNotOptimize(store.readInteger(QStringLiteral("style")));
-        }
-    });
-    benchmark::RegisterBenchmark("raw_read", [&](benchmark::State &state) {
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(raw.readText("DirCopyPaste"));
-            benchmark::DoNotOptimize(raw.readInteger("style"));
-        }
-    });
-    // Each write changes the value: SQLite skips the disk for a row rewritten unchanged.
-    benchmark::RegisterBenchmark("store_write", [&](benchmark::State &state) {
-        int n = 0;
-        for (auto _ : state)
-            store.writeString(QStringLiteral("DirCopyPaste"), folders[++n % 2]);
-    });
-    benchmark::RegisterBenchmark("raw_write", [&](benchmark::State &state) {
-        int n = 0;
-        for (auto _ : state) {
-            const QByteArray &bytes = folderBytes[++n % 2];
-            raw.write("DirCopyPaste", SettingsStore::String, bytes.constData(), int(bytes.size()));
-        }
-    });
+    // Medians of repetitions run in random interleaving (see main's flags): the machine's
+    // other work shifts single runs, and so touches both figures alike.
+    benchmark::RegisterBenchmark(
+        "store_read",
+        [&](benchmark::State &state) {
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(store.readString(QStringLiteral("DirCopyPaste")));
+                benchmark::DoNotOptimize(store.readInteger(QStringLiteral("style")));
+            }
+        })
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly();
+    benchmark::RegisterBenchmark("raw_read",
+                                 [&](benchmark::State &state) {
+                                     for (auto _ : state) {
+                                         benchmark::DoNotOptimize(raw.readText("DirCopyPaste"));
+                                         benchmark::DoNotOptimize(raw.readInteger("style"));
+                                     }
+                                 })
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly();
 
-    return bench::runWithGoals(argc, argv,
-                               {{"store_read", "store_read", "raw_read", 1.5},
-                                {"store_write", "store_write", "raw_write", 1.5}});
+    // A write costs mostly its sync to disk: each iteration makes one write of both kinds
+    // and times only its own, so both figures see the same files and the same disk. Each
+    // write changes the value: SQLite skips the disk for a row rewritten unchanged.
+    int storeCount = 0;
+    const auto storeWrite = [&] {
+        store.writeString(QStringLiteral("DirCopyPaste"), folders[++storeCount % 2]);
+    };
+    int rawCount = 0;
+    const auto rawWrite = [&] {
+        const QByteArray &bytes = folderBytes[++rawCount % 2];
+        raw.write("DirCopyPaste", SettingsStore::String, bytes.constData(), int(bytes.size()));
+    };
+    // Until a WAL file has grown to its checkpoint size, each sync also extends the file,
+    // which costs several times more: both files get there before anything is measured.
+    for (int n = 0; n < 1100; ++n) {
+        storeWrite();
+        rawWrite();
+    }
+    benchmark::RegisterBenchmark(
+        "store_write",
+        [&](benchmark::State &state) { timeInterleaved(state, storeWrite, rawWrite); })
+        ->UseManualTime()
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly();
+    benchmark::RegisterBenchmark(
+        "raw_write", [&](benchmark::State &state) { timeInterleaved(state, rawWrite, storeWrite); })
+        ->UseManualTime()
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly();
+
+    std::vector<char *> arguments{argv[0], interleave.data()};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    return bench::runWithGoals(int(arguments.size()), arguments.data(),
+                               {{"store_read", median("store_read"), median("raw_read"), 1.5},
+                                {"store_write", median("store_write", "/manual_time"),
+                                 median("raw_write", "/manual_time"), 1.5}});
 }
