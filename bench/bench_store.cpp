@@ -114,9 +114,9 @@ void timeInterleaved(benchmark::State &state, const Timed &timed, const Other &o
 constexpr int repetitions = 9;
 
 // The name under which Google Benchmark reports the median of a benchmark's repetitions.
-std::string median(const std::string &name, const std::string &timing = {})
+std::string median(const std::string &name)
 {
-    return name + "/repeats:" + std::to_string(repetitions) + timing + "_median";
+    return name + "/repeats:" + std::to_string(repetitions) + "/manual_time_median";
 }
 
 } // namespace
@@ -139,31 +139,15 @@ int main(int argc, char **argv)
               int(folderBytes[0].size()));
     raw.write("style", SettingsStore::DWord, &style, sizeof style);
 
-    // Medians of repetitions run in random interleaving (see main's flags): the machine's
-    // other work shifts single runs, and so touches both figures alike.
-    benchmark::RegisterBenchmark(
-        "store_read",
-        [&](benchmark::State &state) {
-            for (auto _ : state) {
-                benchmark::DoNotOptimize(store.readString(QStringLiteral("DirCopyPaste")));
-                benchmark::DoNotOptimize(store.readInteger(QStringLiteral("style")));
-            }
-        })
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly();
-    benchmark::RegisterBenchmark("raw_read",
-                                 [&](benchmark::State &state) {
-                                     for (auto _ : state) {
-                                         benchmark::DoNotOptimize(raw.readText("DirCopyPaste"));
-                                         benchmark::DoNotOptimize(raw.readInteger("style"));
-                                     }
-                                 })
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly();
-
-    // A write costs mostly its sync to disk: each iteration makes one write of both kinds
-    // and times only its own, so both figures see the same files and the same disk. Each
-    // write changes the value: SQLite skips the disk for a row rewritten unchanged.
+    const auto storeRead = [&] {
+        benchmark::DoNotOptimize(store.readString(QStringLiteral("DirCopyPaste")));
+        benchmark::DoNotOptimize(store.readInteger(QStringLiteral("style")));
+    };
+    const auto rawRead = [&] {
+        benchmark::DoNotOptimize(raw.readText("DirCopyPaste"));
+        benchmark::DoNotOptimize(raw.readInteger("style"));
+    };
+    // Each write changes the value: SQLite skips the disk for a row rewritten unchanged.
     int storeCount = 0;
     const auto storeWrite = [&] {
         store.writeString(QStringLiteral("DirCopyPaste"), folders[++storeCount % 2]);
@@ -179,22 +163,27 @@ int main(int argc, char **argv)
         storeWrite();
         rawWrite();
     }
-    benchmark::RegisterBenchmark(
-        "store_write",
-        [&](benchmark::State &state) { timeInterleaved(state, storeWrite, rawWrite); })
-        ->UseManualTime()
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly();
-    benchmark::RegisterBenchmark(
-        "raw_write", [&](benchmark::State &state) { timeInterleaved(state, rawWrite, storeWrite); })
-        ->UseManualTime()
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly();
+
+    // The machine's other work (disk syncs above all) shifts single runs: every iteration
+    // runs both kinds of call and times only its own, and the figures are medians of
+    // repetitions run in random order (see the flags below).
+    const auto add = [](const char *name, const auto &timed, const auto &other) {
+        benchmark::RegisterBenchmark(name,
+                                     [timed = &timed, other = &other](benchmark::State &state) {
+                                         timeInterleaved(state, *timed, *other);
+                                     })
+            ->UseManualTime()
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly();
+    };
+    add("store_read", storeRead, rawRead);
+    add("raw_read", rawRead, storeRead);
+    add("store_write", storeWrite, rawWrite);
+    add("raw_write", rawWrite, storeWrite);
 
     std::vector<char *> arguments{argv[0], interleave.data()};
     arguments.insert(arguments.end(), argv + 1, argv + argc);
     return bench::runWithGoals(int(arguments.size()), arguments.data(),
                                {{"store_read", median("store_read"), median("raw_read"), 1.5},
-                                {"store_write", median("store_write", "/manual_time"),
-                                 median("raw_write", "/manual_time"), 1.5}});
+                                {"store_write", median("store_write"), median("raw_write"), 1.5}});
 }
