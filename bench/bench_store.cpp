@@ -123,7 +123,6 @@ std::string median(const std::string &name)
 
 int main(int argc, char **argv)
 {
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("registry.sqlite")));
     store.setRootKey(QStringLiteral("HKEY_LOCAL_MACHINE"));
@@ -166,7 +165,7 @@ int main(int argc, char **argv)
 
     // The machine's other work (disk syncs above all) shifts single runs: every iteration
     // runs both kinds of call and times only its own, and the figures are medians of
-    // repetitions run in random order (see the flags below).
+    // repetitions run in random order.
     const auto add = [](const char *name, const auto &timed, const auto &other) {
         benchmark::RegisterBenchmark(name,
                                      [timed = &timed, other = &other](benchmark::State &state) {
@@ -181,6 +180,8 @@ int main(int argc, char **argv)
     add("store_write", storeWrite, rawWrite);
     add("raw_write", rawWrite, storeWrite);
 
+    // Repetitions in random order; flags given on the command line still win.
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
     std::vector<char *> arguments{argv[0], interleave.data()};
     arguments.insert(arguments.end(), argv + 1, argv + argc);
     return bench::runWithGoals(int(arguments.size()), arguments.data(),
