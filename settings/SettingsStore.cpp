@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "platform/ListarError.h"
+#include "settings/FoldedName.h"
 #include "settings/SqliteStatement.h"
 #include "settings/StoreFile.h"
 
@@ -113,12 +114,14 @@ struct SettingsStore::Private
                           "ON CONFLICT(key, folded) DO UPDATE "
                           "SET type = excluded.type, data = excluded.data"};
         removeValue = {db, "DELETE FROM registry_values WHERE key = ?1 AND folded = ?2"};
-        removeTreeValues = {db, "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
-                                "SELECT k.id FROM registry_keys k JOIN tree ON k.parent = tree.id) "
-                                "DELETE FROM registry_values WHERE key IN (SELECT id FROM tree)"};
-        removeTreeKeys = {db, "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
-                              "SELECT k.id FROM registry_keys k JOIN tree ON k.parent = tree.id) "
-                              "DELETE FROM registry_keys WHERE id IN (SELECT id FROM tree)"};
+        // The key ?1 and every key below it.
+        const QByteArray tree = "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT k.id "
+                                "FROM registry_keys k JOIN tree ON k.parent = tree.id) ";
+        removeTreeValues = {
+            db,
+            (tree + "DELETE FROM registry_values WHERE key IN (SELECT id FROM tree)").constData()};
+        removeTreeKeys = {
+            db, (tree + "DELETE FROM registry_keys WHERE id IN (SELECT id FROM tree)").constData()};
         listSubKeys = {db, "SELECT name FROM registry_keys WHERE parent = ?1 ORDER BY folded"};
         listValues = {db, "SELECT name FROM registry_values WHERE key = ?1 ORDER BY folded"};
     }
@@ -146,11 +149,11 @@ struct SettingsStore::Private
             return std::nullopt;
         int64_t key = target.from;
         for (const QString &name : target.names) {
-            const QString folded = name.toCaseFolded();
+            const FoldedName folded(name);
             {
                 const SqliteStatement::Use query(findKey);
                 query->bind(1, key);
-                query->bind(2, folded);
+                query->bindTextView(2, folded.bytes());
                 if (query->step() == SQLITE_ROW) {
                     key = query->columnInt64(0);
                     continue;
@@ -161,7 +164,7 @@ struct SettingsStore::Private
             const SqliteStatement::Use insert(insertKey);
             insert->bind(1, key);
             insert->bind(2, name);
-            insert->bind(3, folded);
+            insert->bindTextView(3, folded.bytes());
             if (!insert->run())
                 return std::nullopt;
             key = sqlite3_last_insert_rowid(connection.db);
@@ -169,16 +172,20 @@ struct SettingsStore::Private
         return key;
     }
 
-    std::optional<Value> lookup(const QString &name)
+    // Calls `visit(type, data)` while the value's row is at hand; false when the current
+    // key holds no such value (or there is no current key).
+    template <class Visit> bool find(const QString &name, Visit &&visit)
     {
         if (!currentKey)
-            return std::nullopt;
+            return false;
+        const FoldedName folded(name);
         const SqliteStatement::Use query(findValue);
         query->bind(1, *currentKey);
-        query->bind(2, name.toCaseFolded());
+        query->bindTextView(2, folded.bytes());
         if (query->step() != SQLITE_ROW)
-            return std::nullopt;
-        return Value{uint32_t(query->columnInt64(0)), query->columnBlob(1)};
+            return false;
+        visit(uint32_t(query->columnInt64(0)), query->columnBytes(1));
+        return true;
     }
 
     void store(const QString &name, uint32_t type, const QByteArray &data)
@@ -189,10 +196,11 @@ struct SettingsStore::Private
         if (!transaction.isOpen())
             throw failedToSet(name);
         {
+            const FoldedName folded(name);
             const SqliteStatement::Use insert(storeValue);
             insert->bind(1, *currentKey);
             insert->bind(2, name);
-            insert->bind(3, name.toCaseFolded());
+            insert->bindTextView(3, folded.bytes());
             insert->bind(4, int64_t(type));
             insert->bind(5, data);
             if (!insert->run() || sqlite3_changes(connection.db) != 1)
@@ -280,18 +288,20 @@ QString SettingsStore::currentPath() const
 
 bool SettingsStore::valueExists(const QString &name) const
 {
-    return d->lookup(name).has_value();
+    return d->find(name, [](uint32_t, QByteArrayView) {});
 }
 
 QString SettingsStore::readString(const QString &name) const
 {
-    const std::optional<Value> value = d->lookup(name);
-    if (!value || value->data.isEmpty())
-        return {};
-    if (value->type != String && value->type != ExpandString)
-        throw invalidType(name);
-    const qsizetype end = value->data.indexOf('\0');
-    return QString::fromUtf8(value->data.constData(), end < 0 ? value->data.size() : end);
+    QString text;
+    d->find(name, [&](uint32_t type, QByteArrayView data) {
+        if (data.isEmpty())
+            return;
+        if (type != String && type != ExpandString)
+            throw invalidType(name);
+        text = QString::fromUtf8(data.data(), qsizetype(qstrnlen(data.data(), data.size())));
+    });
+    return text;
 }
 
 void SettingsStore::writeString(const QString &name, const QString &text)
@@ -303,14 +313,17 @@ int32_t SettingsStore::readInteger(const QString &name) const
 {
     // The number is read into four bytes: whatever does not fit cannot be read at all,
     // before its type is looked at.
-    const std::optional<Value> value = d->lookup(name);
-    if (!value || value->data.size() > 4)
-        throw failedToGet(name);
-    if (value->type != DWord)
-        throw invalidType(name);
     uint32_t number = 0;
-    for (qsizetype i = 0; i < value->data.size(); ++i)
-        number |= uint32_t(uint8_t(value->data[i])) << (8 * i);
+    const bool found = d->find(name, [&](uint32_t type, QByteArrayView data) {
+        if (data.size() > 4)
+            throw failedToGet(name);
+        if (type != DWord)
+            throw invalidType(name);
+        for (qsizetype i = 0; i < data.size(); ++i)
+            number |= uint32_t(uint8_t(data[i])) << (8 * i);
+    });
+    if (!found)
+        throw failedToGet(name);
     return int32_t(number);
 }
 
@@ -333,15 +346,16 @@ void SettingsStore::writeBool(const QString &name, bool value)
 
 void SettingsStore::deleteValue(const QString &name)
 {
-    if (!d->currentKey || !d->lookup(name))
+    if (!valueExists(name))
         return;
     Private::WriteTransaction transaction(*d);
     if (!transaction.isOpen())
         return;
     {
+        const FoldedName folded(name);
         const SqliteStatement::Use remove(d->removeValue);
         remove->bind(1, *d->currentKey);
-        remove->bind(2, name.toCaseFolded());
+        remove->bindTextView(2, folded.bytes());
         if (!remove->run())
             return;
     }
@@ -383,7 +397,9 @@ QStringList SettingsStore::valueNames() const
 
 std::optional<SettingsStore::Value> SettingsStore::readValue(const QString &name) const
 {
-    return d->lookup(name);
+    std::optional<Value> value;
+    d->find(name, [&](uint32_t type, QByteArrayView data) { value = {type, data.toByteArray()}; });
+    return value;
 }
 
 void SettingsStore::writeValue(const QString &name, const Value &value)

@@ -49,6 +49,11 @@ void SqliteStatement::bind(int index, const QByteArray &blob)
         sqlite3_bind_blob(stmt_, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
 }
 
+void SqliteStatement::bindTextView(int index, QByteArrayView text)
+{
+    sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_STATIC);
+}
+
 int SqliteStatement::step()
 {
     return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
@@ -67,17 +72,17 @@ int64_t SqliteStatement::columnInt64(int column) const
     return sqlite3_column_int64(stmt_, column);
 }
 
+QByteArrayView SqliteStatement::columnBytes(int column) const
+{
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt_, column));
+    return QByteArrayView(data, sqlite3_column_bytes(stmt_, column));
+}
+
 QString SqliteStatement::columnText(int column) const
 {
     const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt_, column));
     return QString(reinterpret_cast<const QChar *>(text),
                    sqlite3_column_bytes16(stmt_, column) / int(sizeof(char16_t)));
-}
-
-QByteArray SqliteStatement::columnBlob(int column) const
-{
-    const void *data = sqlite3_column_blob(stmt_, column);
-    return QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt_, column));
 }
 
 void SqliteStatement::reset()

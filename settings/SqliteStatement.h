@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 
@@ -28,6 +29,8 @@ public:
     void bind(int index, int64_t value);
     void bind(int index, const QString &text);
     void bind(int index, const QByteArray &blob);
+    // UTF-8 text bound without a copy: `text` must outlive the statement's run.
+    void bindTextView(int index, QByteArrayView text);
 
     // One step: SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
@@ -35,8 +38,9 @@ public:
     bool run();
 
     int64_t columnInt64(int column) const;
+    // Valid until the next step or reset.
+    QByteArrayView columnBytes(int column) const;
     QString columnText(int column) const;
-    QByteArray columnBlob(int column) const;
 
     // Ends the statement's run and clears its parameters. Until a statement is reset its
     // read snapshot stays open, so every user resets it before the call returns (see Use).

@@ -18,22 +18,3 @@ struct StoreFile
 };
 
 StoreFile openStoreFile(const QString &path);
-
-// The store's tables: keys by parent and case-folded name (ids never reused, so a deleted
-// key stays deleted for whoever still holds its id), values by key and case-folded name.
-// Both keep the name as first written for display.
-inline constexpr const char *storeSchema = R"sql(
-CREATE TABLE IF NOT EXISTS registry_keys(
-    id INTEGER PRIMARY KEY AUTOINCREMENT,
-    parent INTEGER NOT NULL,
-    name TEXT NOT NULL,
-    folded TEXT NOT NULL,
-    UNIQUE(parent, folded));
-CREATE TABLE IF NOT EXISTS registry_values(
-    key INTEGER NOT NULL,
-    name TEXT NOT NULL,
-    folded TEXT NOT NULL,
-    type INTEGER NOT NULL,
-    data BLOB NOT NULL,
-    PRIMARY KEY(key, folded)) WITHOUT ROWID;
-)sql";

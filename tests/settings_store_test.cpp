@@ -501,6 +501,8 @@ struct ReadOnlyCase
     const char *what;
     mode_t folderMode;
     mode_t fileMode;
+    bool damaged; // the file holds no store
+    QString probed;
 };
 
 TEST_F(SettingsStoreTest, UnwritableStoreReadsButRefusesWrites)
@@ -508,16 +510,25 @@ TEST_F(SettingsStoreTest, UnwritableStoreReadsButRefusesWrites)
     // Root ignores permission bits, so there the probe runs as an ordinary user, for whom
     // the folder and file (owned by root) are as unwritable as their bits say.
     const bool root = geteuid() == 0;
+    const QString readable = QStringLiteral("readonly=1\nopen=1\nread=/mnt/папка\n"
+                                            "write=Failed to set data for 'DirCopyPaste'\n"
+                                            "create=0\n");
     const ReadOnlyCase cases[] = {
-        {"read-only file", root ? 0777u : 0755u, 0444u},
-        {"read-only folder", 0555u, 0666u},
+        {"read-only file", root ? 0777u : 0755u, 0444u, false, readable},
+        {"read-only folder", 0555u, 0666u, false, readable},
+        {"damaged file in a read-only folder", 0555u, 0666u, true,
+         QStringLiteral("readonly=1\nopen=0\nread=\n"
+                        "write=Failed to set data for 'DirCopyPaste'\ncreate=0\n")},
     };
+    const QByteArray garbage = QByteArray("not a store\n").repeated(100);
     for (const ReadOnlyCase &c : cases) {
         SCOPED_TRACE(c.what);
         TempDir outer;
         const QString folder = outer.createDir(QStringLiteral("store"));
         const QString file = folder + QStringLiteral("/registry.sqlite");
-        {
+        if (c.damaged) {
+            outer.createFile(QStringLiteral("store/registry.sqlite"), garbage);
+        } else {
             SettingsStore store(file);
             store.setRootKey(QStringLiteral("HKEY_LOCAL_MACHINE"));
             ASSERT_TRUE(store.openKey(ProgramsKey, true));
@@ -531,10 +542,9 @@ TEST_F(SettingsStoreTest, UnwritableStoreReadsButRefusesWrites)
         QStringList arguments{QStringLiteral("probe"), file, ProgramsKey,
                               QStringLiteral("DirCopyPaste")};
         if (root) {
-            arguments.prepend(helper);
             arguments =
                 QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                            QStringLiteral("--clear-groups")} +
+                            QStringLiteral("--clear-groups"), helper} +
                 arguments;
             startHelper(probe, arguments, QStringLiteral("setpriv"));
         } else {
@@ -542,12 +552,17 @@ TEST_F(SettingsStoreTest, UnwritableStoreReadsButRefusesWrites)
         }
         ASSERT_TRUE(probe.waitForFinished(60000));
         EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-        EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()),
-                  QStringLiteral("readonly=1\nopen=1\nread=/mnt/папка\n"
-                                 "write=Failed to set data for 'DirCopyPaste'\ncreate=0\n"));
+        EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()), c.probed);
 
+        // Nothing was changed, moved or deleted.
         chmod(QFile::encodeName(folder).constData(), 0755);
         chmod(QFile::encodeName(file).constData(), 0644);
+        if (c.damaged) {
+            QFile kept(file);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), garbage);
+            continue;
+        }
         SettingsStore store(file);
         store.setRootKey(QStringLiteral("HKEY_LOCAL_MACHINE"));
         ASSERT_TRUE(store.openKey(ProgramsKey, false));
