@@ -13,7 +13,12 @@ class FileListView : public QListView
     Q_OBJECT
 
 public:
-    enum class ViewStyle { Report, SmallIcon, List };
+    enum class ViewStyle
+    {
+        Report,
+        SmallIcon,
+        List
+    };
 
     explicit FileListView(QWidget *parent = nullptr);
     ~FileListView() override;
@@ -37,8 +42,27 @@ public:
     void setViewStyle(ViewStyle style);
 
 signals:
+    // A left click on the rows or on empty space, after the list updated its selection;
+    // the release that ends a double click is not a click of its own.
     void clicked();
     void doubleClicked();
+    // A key (a Qt::Key) went down, after the list's own handling of it (an arrow key has
+    // already moved the selection); repeats while the key is held. The key goes on to the
+    // rest of the window as the list left it.
     void keyDown(int key);
+    // A key went up; not for the releases of auto-repeat.
     void keyUp(int key);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    FileListModel *model_;
+    ViewStyle style_ = ViewStyle::Report;
+    // A left button went down on the viewport and no double click has taken it over.
+    bool leftClickPending_ = false;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <string>
+
+// A file-name pattern as the file search understands it: `*` stands for any run of
+// characters (also none), `?` for exactly one character, `**` is the same as `*`, and
+// "*.*" matches every name, with or without a dot. Letters match ignoring case (Unicode
+// case folding, so Cyrillic folds too). A character is a code point: `?` never matches half
+// of a surrogate pair.
+class FileMask
+{
+public:
+    explicit FileMask(QStringView pattern);
+
+    bool matches(QStringView name) const;
+
+private:
+    std::u32string pattern_; // case-folded code points, runs of `*` collapsed
+    bool matchesEverything_ = false;
+};
+
+// The masks of the file filter whose combo box item index is `comboItemIndex`: -1 (nothing
+// picked) and 0 "htm", 1 "htm,jpg..", 2 "pdf", 3 "Jpg,cif", 4 "txt", 5 "*.*"; none for any
+// other index, which leaves the list empty.
+QStringList filterMasks(int comboItemIndex);
