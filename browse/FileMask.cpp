@@ -1,5 +1,7 @@
 #include "browse/FileMask.h"
 
+#include <algorithm>
+
 namespace {
 
 // The code point starting at `pos`, and how many UTF-16 units it takes. A lone surrogate
@@ -28,12 +30,34 @@ FileMask::FileMask(QStringView pattern)
         pattern_.push_back(c);
     }
     matchesEverything_ = matchesEverything_ || pattern_ == U"*";
+    const size_t size = pattern_.size();
+    threeCharacterExtension_ = size >= 4 && pattern_[size - 4] == U'.' &&
+                               std::none_of(pattern_.end() - 3, pattern_.end(), [](char32_t c) {
+                                   return c == U'*' || c == U'?' || c == U'.';
+                               });
 }
 
 bool FileMask::matches(QStringView name) const
 {
-    if (matchesEverything_)
+    if (matchesEverything_ || globMatches(name))
         return true;
+    if (!threeCharacterExtension_)
+        return false;
+    // The name with its extension cut to three characters.
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    qsizetype end = dot + 1;
+    for (int kept = 0; kept < 3 && end < name.size(); ++kept) {
+        qsizetype units = 0;
+        codePointAt(name, end, units);
+        end += units;
+    }
+    return end < name.size() && globMatches(name.first(end));
+}
+
+bool FileMask::globMatches(QStringView name) const
+{
     // Greedy matching that backtracks to the last `*` only: enough for globs, and linear
     // in practice.
     constexpr size_t none = std::u32string::npos;
