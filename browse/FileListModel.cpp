@@ -2,9 +2,15 @@
 
 #include "browse/CollationOrder.h"
 
+#include <QPixmap>
 #include <algorithm>
 
-FileListModel::FileListModel(QObject *parent) : QAbstractListModel(parent) {}
+FileListModel::FileListModel(QObject *parent) : QAbstractListModel(parent)
+{
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    noPicture_ = QIcon(blank);
+}
 
 void FileListModel::setCaptions(QStringList captions)
 {
@@ -136,7 +142,7 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
         return caption(index.row());
     case Qt::DecorationRole: {
         const QIcon icon = pictures_.icon(imageIndex(index.row()));
-        return icon.isNull() ? QVariant() : QVariant(icon);
+        return icon.isNull() ? noPicture_ : icon;
     }
     default:
         return {};

@@ -68,7 +68,12 @@ void FileListView::setItemIndex(int row)
     if (row >= count())
         return;
     if (row >= 0) {
+        // Writing the item index selects and focuses the row where it is: the list does not
+        // scroll to it (keyboard moves still do).
+        const bool autoScrolls = hasAutoScroll();
+        setAutoScroll(false);
         selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::Select);
+        setAutoScroll(autoScrolls);
         return;
     }
     // Only the first selected row loses its selection; the current row (the keyboard
@@ -93,6 +98,19 @@ void FileListView::setViewStyle(ViewStyle style)
     setWrapping(style != ViewStyle::Report);
     setResizeMode(style == ViewStyle::Report ? QListView::Fixed : QListView::Adjust);
     setIconSize(QSize(16, 16));
+}
+
+void FileListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                               const QList<int> &roles)
+{
+    // Every row keeps room for one picture, so a new picture never changes a row's size:
+    // repaint only. The list's own handling would lay out every row again, which costs a
+    // click on a long list as much as a refill.
+    if (roles == QList<int>{Qt::DecorationRole}) {
+        QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    QListView::dataChanged(topLeft, bottomRight, roles);
 }
 
 void FileListView::mousePressEvent(QMouseEvent *event)
