@@ -36,20 +36,22 @@ std::vector<quint32> sortBySortKeys(const QStringList &names, const QCollator &c
     return order;
 }
 
-// A rank per UTF-16 unit that follows the collator's order of the units on their own:
-// units it finds equal share a rank, units it ignores get 0 and are left out of keys.
-std::vector<char16_t> unitRanks(const QStringList &names, const QCollator &collator)
+// A key unit per UTF-16 unit, following the collator's order of the units on their own:
+// units it finds equal share a value, units it ignores get 0 and are left out of keys.
+// With `fold`, a unit takes the value of its case fold, so names differing in case only
+// get equal keys and the check by insertion orders them.
+std::vector<char16_t> keyUnits(const QStringList &names, const QCollator &collator, bool fold)
 {
     std::vector<bool> seen(0x10000);
     for (const QString &name : names)
-        for (const QChar c : name) {
+        for (const QChar c : name)
             seen[c.unicode()] = true;
-            seen[c.toCaseFolded().unicode()] = true;
-        }
     std::vector<char16_t> units;
     for (char32_t u = 0; u < 0x10000; ++u)
         if (seen[u])
-            units.push_back(char16_t(u));
+            units.push_back(fold ? QChar(char16_t(u)).toCaseFolded().unicode() : char16_t(u));
+    std::sort(units.begin(), units.end());
+    units.erase(std::unique(units.begin(), units.end()), units.end());
     const auto view = [](const char16_t &u) { return QStringView(&u, 1); };
     std::stable_sort(units.begin(), units.end(), [&](const char16_t &a, const char16_t &b) {
         return collator.compare(view(a), view(b)) < 0;
@@ -59,55 +61,106 @@ std::vector<char16_t> unitRanks(const QStringList &names, const QCollator &colla
     for (size_t i = 0; i < units.size(); ++i) {
         if (collator.compare(view(units[i]), QStringView()) == 0)
             continue;
-        if (i == 0 || next == 0 || collator.compare(view(units[i - 1]), view(units[i])) != 0)
+        if (next == 0 || collator.compare(view(units[i - 1]), view(units[i])) != 0)
             ++next;
         rank[units[i]] = next;
     }
+    if (fold)
+        for (char32_t u = 0; u < 0x10000; ++u)
+            if (seen[u])
+                rank[u] = rank[QChar(char16_t(u)).toCaseFolded().unicode()];
     return rank;
 }
 
 struct KeyedName
 {
-    quint64 head; // the key's first four units, for most comparisons
-    quint32 offset;
+    quint32 offset; // of the key in the key text
     quint32 length;
     quint32 name;
 };
 
-// Sorts by a key per name: the ranks of the case-folded units, a 0, then the ranks of the
-// units themselves (letters first, then their case, as locales usually compare). A collator
-// that compares plain code units gets the plain ranks alone.
+// Multikey quicksort: partitions by one key unit at a time, so the long prefixes that
+// names in one folder share are looked at once per group instead of once per comparison.
+class KeySorter
+{
+public:
+    explicit KeySorter(const std::vector<char16_t> &text) : text_(text) {}
+
+    void sort(KeyedName *names, size_t count, quint32 depth)
+    {
+        while (count > SmallGroup) {
+            const int pivot = medianOfThree(unit(names[0], depth), unit(names[count / 2], depth),
+                                            unit(names[count - 1], depth));
+            // [0, less) below the pivot, [less, more) equal to it, [more, count) above.
+            size_t less = 0;
+            size_t i = 0;
+            size_t more = count;
+            while (i < more) {
+                const int u = unit(names[i], depth);
+                if (u < pivot)
+                    std::swap(names[less++], names[i++]);
+                else if (u > pivot)
+                    std::swap(names[i], names[--more]);
+                else
+                    ++i;
+            }
+            sort(names, less, depth);
+            sort(names + more, count - more, depth);
+            if (pivot == End)
+                return; // the equal group is complete keys: nothing left to order
+            names += less;
+            count = more - less;
+            ++depth;
+        }
+        std::sort(names, names + count, [&](const KeyedName &a, const KeyedName &b) {
+            return rest(a, depth).compare(rest(b, depth)) < 0;
+        });
+    }
+
+private:
+    static constexpr size_t SmallGroup = 12;
+    static constexpr int End = -1;
+
+    int unit(const KeyedName &k, quint32 depth) const
+    {
+        return depth < k.length ? text_[k.offset + depth] : End;
+    }
+    QStringView rest(const KeyedName &k, quint32 depth) const
+    {
+        return depth < k.length ? QStringView(text_.data() + k.offset + depth, k.length - depth)
+                                : QStringView();
+    }
+    static int medianOfThree(int a, int b, int c)
+    {
+        return std::max(std::min(a, b), std::min(std::max(a, b), c));
+    }
+
+    const std::vector<char16_t> &text_;
+};
+
+// Sorts by a key per name built from keyUnits(). A collator that compares plain code
+// units (the C locale) gets exact keys; others get keys of case-folded units.
 std::vector<quint32> sortByUnitKeys(const QStringList &names, const QCollator &collator)
 {
-    const std::vector<char16_t> rank = unitRanks(names, collator);
     const bool plainUnits = collator.locale().language() == QLocale::C &&
                             collator.caseSensitivity() == Qt::CaseSensitive;
+    const std::vector<char16_t> rank = keyUnits(names, collator, !plainUnits);
+    size_t units = 0;
+    for (const QString &name : names)
+        units += size_t(name.size());
     std::vector<char16_t> keyText;
+    keyText.reserve(units);
     std::vector<KeyedName> keyed(names.size());
     for (qsizetype i = 0; i < names.size(); ++i) {
         KeyedName &k = keyed[i];
         k.offset = quint32(keyText.size());
         k.name = quint32(i);
-        if (!plainUnits) {
-            for (const QChar c : names.at(i))
-                if (const char16_t r = rank[c.toCaseFolded().unicode()])
-                    keyText.push_back(r);
-            keyText.push_back(0);
-        }
         for (const QChar c : names.at(i))
             if (const char16_t r = rank[c.unicode()])
                 keyText.push_back(r);
         k.length = quint32(keyText.size() - k.offset);
-        k.head = 0;
-        for (quint32 j = 0; j < 4; ++j)
-            k.head = (k.head << 16) | (j < k.length ? keyText[k.offset + j] : 0);
     }
-    const auto key = [&](const KeyedName &k) {
-        return QStringView(keyText.data() + k.offset, k.length);
-    };
-    std::sort(keyed.begin(), keyed.end(), [&](const KeyedName &a, const KeyedName &b) {
-        return a.head != b.head ? a.head < b.head : key(a).compare(key(b)) < 0;
-    });
+    KeySorter(keyText).sort(keyed.data(), keyed.size(), 0);
     std::vector<quint32> order(keyed.size());
     std::transform(keyed.begin(), keyed.end(), order.begin(),
                    [](const KeyedName &k) { return k.name; });

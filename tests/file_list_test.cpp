@@ -251,7 +251,10 @@ TEST(FileListModelRows, CaptionsPicturesAndAccessibleText)
     EXPECT_EQ(model->data(model->index(0, 0)).toString(), "a.htm");
     EXPECT_EQ(model->data(model->index(1, 0), Qt::AccessibleTextRole).toString(), "b.txt");
     EXPECT_EQ(list.imageIndex(0), -1);
-    EXPECT_FALSE(model->data(model->index(0, 0), Qt::DecorationRole).isValid());
+    // A row without a picture keeps room for one: a blank of the pictures' size.
+    const QIcon blank = model->data(model->index(0, 0), Qt::DecorationRole).value<QIcon>();
+    EXPECT_FALSE(blank.isNull());
+    EXPECT_EQ(blank.actualSize(QSize(16, 16)), QSize(16, 16));
     EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_EQ(list.caption(3), QString());
     EXPECT_EQ(list.imageIndex(-1), -1);
