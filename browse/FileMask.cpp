@@ -17,6 +17,14 @@ char32_t codePointAt(QStringView text, qsizetype pos, qsizetype &units)
     return first.unicode();
 }
 
+// Case folding, with the common ASCII case inline: names are mostly ASCII.
+char32_t folded(char32_t c)
+{
+    if (c < 0x80)
+        return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+    return QChar::toCaseFolded(c);
+}
+
 } // namespace
 
 FileMask::FileMask(QStringView pattern)
@@ -24,7 +32,7 @@ FileMask::FileMask(QStringView pattern)
     matchesEverything_ = pattern == u"*.*";
     qsizetype units = 0;
     for (qsizetype pos = 0; pos < pattern.size(); pos += units) {
-        const char32_t c = QChar::toCaseFolded(codePointAt(pattern, pos, units));
+        const char32_t c = folded(codePointAt(pattern, pos, units));
         if (c == U'*' && !pattern_.empty() && pattern_.back() == U'*')
             continue;
         pattern_.push_back(c);
@@ -67,7 +75,7 @@ bool FileMask::globMatches(QStringView name) const
     qsizetype resumeAt = 0;
     while (pos < name.size()) {
         qsizetype units = 0;
-        const char32_t c = QChar::toCaseFolded(codePointAt(name, pos, units));
+        const char32_t c = folded(codePointAt(name, pos, units));
         if (p < pattern_.size() && pattern_[p] == U'*') {
             star = p++;
             resumeAt = pos;

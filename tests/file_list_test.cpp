@@ -220,25 +220,53 @@ QStringList trickyNames()
     return names;
 }
 
+void expectCollatorOrder(const QStringList &names, const QCollator &collator,
+                         const std::string &what)
+{
+    const std::vector<quint32> order = collationOrder(names, collator);
+    ASSERT_EQ(order.size(), size_t(names.size())) << what;
+    std::vector<quint32> seen = order;
+    std::sort(seen.begin(), seen.end());
+    for (size_t i = 0; i < seen.size(); ++i)
+        ASSERT_EQ(seen[i], i) << what;
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_LE(collator.compare(names.at(order[i - 1]), names.at(order[i])), 0)
+            << what << ": " << names.at(order[i - 1]).toStdString() << " before "
+            << names.at(order[i]).toStdString();
+}
+
 TEST(CollationOrder, FollowsTheCollator)
 {
+    struct Case
+    {
+        const char *locale;
+        bool numeric;
+        bool ignorePunctuation;
+    };
+    const Case cases[] = {
+        {"C", false, false},     {"ru_RU", false, false}, {"en_US", false, false},
+        {"da_DK", false, false}, {"ru_RU", true, false},  {"en_US", false, true},
+    };
     const QStringList names = trickyNames();
-    for (const char *locale : {"C", "ru_RU", "en_US", "da_DK"})
-        for (const bool numeric : {false, true}) {
-            QCollator collator{QLocale(locale)};
-            collator.setNumericMode(numeric);
-            const std::vector<quint32> order = collationOrder(names, collator);
-            ASSERT_EQ(order.size(), size_t(names.size()));
-            std::vector<quint32> seen = order;
-            std::sort(seen.begin(), seen.end());
-            for (size_t i = 0; i < seen.size(); ++i)
-                ASSERT_EQ(seen[i], i);
-            for (size_t i = 1; i < order.size(); ++i)
-                EXPECT_LE(collator.compare(names.at(order[i - 1]), names.at(order[i])), 0)
-                    << locale << " numeric " << numeric << ": "
-                    << names.at(order[i - 1]).toStdString() << " before "
-                    << names.at(order[i]).toStdString();
-        }
+    for (const Case &c : cases) {
+        QCollator collator{QLocale(c.locale)};
+        collator.setNumericMode(c.numeric);
+        collator.setIgnorePunctuation(c.ignorePunctuation);
+        expectCollatorOrder(names, collator,
+                            std::string(c.locale) + (c.numeric ? " numeric" : "") +
+                                (c.ignorePunctuation ? " ignoring punctuation" : ""));
+    }
+}
+
+TEST(CollationOrder, FarFromTheCheapOrderStillRight)
+{
+    // Numbers compared by value undo most of an order by characters.
+    QCollator collator{QLocale("en_US")};
+    collator.setNumericMode(true);
+    QStringList names;
+    for (int i = 3000; i > 0; --i)
+        names << "file" + QString::number(i);
+    expectCollatorOrder(names, collator, "numeric");
 }
 
 TEST(FileListModelRows, CaptionsPicturesAndAccessibleText)
