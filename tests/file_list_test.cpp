@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -443,6 +444,21 @@ TEST_F(ShownFileList, DoubleClickIsOneClickAndOneDoubleClick)
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, centreOf(1));
     EXPECT_EQ(clicks.size(), 1);
     EXPECT_EQ(doubleClicks.size(), 1);
+}
+
+TEST_F(ShownFileList, WritingTheItemIndexDoesNotScrollButKeysDo)
+{
+    QStringList names;
+    for (int i = 0; i < 500; ++i)
+        names << QString("%1").arg(i, 3, 10, QLatin1Char('0'));
+    list.setRows(names);
+    QCoreApplication::processEvents();
+    list.setItemIndex(400);
+    EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list.currentIndex().row(), 400);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentIndex().row(), 401);
+    EXPECT_GT(list.verticalScrollBar()->value(), 0);
 }
 
 TEST_F(ShownFileList, HandCursorOverTheRows)
