@@ -13,12 +13,7 @@ class FileListView : public QListView
     Q_OBJECT
 
 public:
-    enum class ViewStyle
-    {
-        Report,
-        SmallIcon,
-        List
-    };
+    enum class ViewStyle { Report, SmallIcon, List };
 
     explicit FileListView(QWidget *parent = nullptr);
     ~FileListView() override;
@@ -36,6 +31,8 @@ public:
     // The first selected row, -1 with none.
     int itemIndex() const;
     // Selects `row`; -1 deselects the first selected row only.
+    // Selecting also makes the row current, without scrolling to it; a row past the end
+    // changes nothing.
     void setItemIndex(int row);
 
     ViewStyle viewStyle() const;
