@@ -42,7 +42,7 @@ std::vector<quint32> sortBySortKeys(const QStringList &names, const QCollator &c
 // get equal keys and the check by insertion orders them.
 std::vector<char16_t> keyUnits(const QStringList &names, const QCollator &collator, bool fold)
 {
-    std::vector<bool> seen(0x10000);
+    std::vector<char> seen(0x10000);
     for (const QString &name : names)
         for (const QChar c : name)
             seen[c.unicode()] = true;
@@ -148,17 +148,17 @@ std::vector<quint32> sortByUnitKeys(const QStringList &names, const QCollator &c
     size_t units = 0;
     for (const QString &name : names)
         units += size_t(name.size());
-    std::vector<char16_t> keyText;
-    keyText.reserve(units);
+    std::vector<char16_t> keyText(units);
     std::vector<KeyedName> keyed(names.size());
+    char16_t *out = keyText.data();
     for (qsizetype i = 0; i < names.size(); ++i) {
         KeyedName &k = keyed[i];
-        k.offset = quint32(keyText.size());
+        k.offset = quint32(out - keyText.data());
         k.name = quint32(i);
         for (const QChar c : names.at(i))
             if (const char16_t r = rank[c.unicode()])
-                keyText.push_back(r);
-        k.length = quint32(keyText.size() - k.offset);
+                *out++ = r;
+        k.length = quint32(out - keyText.data() - k.offset);
     }
     KeySorter(keyText).sort(keyed.data(), keyed.size(), 0);
     std::vector<quint32> order(keyed.size());

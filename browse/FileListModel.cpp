@@ -18,14 +18,15 @@ void FileListModel::setCaptions(QStringList captions)
     size_t units = 0;
     for (const QString &caption : captions)
         units += size_t(caption.size());
-    std::vector<char16_t> text;
-    text.reserve(units);
+    std::vector<char16_t> text(units);
     std::vector<Row> rows;
     rows.reserve(order.size());
+    size_t offset = 0;
     for (const quint32 i : order) {
         const QString &caption = captions.at(i);
-        rows.push_back({quint32(text.size()), quint32(caption.size()), -1});
-        text.insert(text.end(), caption.utf16(), caption.utf16() + caption.size());
+        rows.push_back({quint32(offset), quint32(caption.size()), -1});
+        std::copy_n(caption.utf16(), caption.size(), text.data() + offset);
+        offset += size_t(caption.size());
     }
     captions.clear();
     beginResetModel();
