@@ -4,6 +4,7 @@
 // a long list against one on a short list.
 
 #include "browse/DirectoryScan.h"
+#include "browse/ExtensionImageIndex.h"
 #include "browse/FileListView.h"
 #include "browse/FileMask.h"
 #include "ratio.h"
@@ -77,9 +78,10 @@ std::unique_ptr<FileListView> shownList()
     return list;
 }
 
+// The window's refill: scan, pictures, sort, reset, and the view's handling of it.
 void refill(FileListView &list, const QString &folder, const QStringList &masks)
 {
-    list.setRows(matchingFileNames(folder, masks));
+    list.setRows(matchingFileNames(folder, masks), ExtensionImageIndex);
     QCoreApplication::processEvents();
 }
 

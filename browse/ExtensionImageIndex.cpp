@@ -38,8 +38,12 @@ int ExtensionImageIndex(const QString &name)
     if (dot < 0 || name.lastIndexOf(u'/') > dot)
         return -1;
     const QStringView extension = QStringView(name).sliced(dot);
-    const QString start = extension.first(unitsOfCodePoints(extension, 3)).toString().toLower();
-    const auto found = std::find_if(std::begin(Pictures), std::end(Pictures),
-                                    [&](const ExtensionPicture &p) { return p.start == start; });
+    // The table holds ASCII only, so comparing without case gives what lower-casing would,
+    // without building a string per name (this runs for every row of a refill).
+    const QStringView start = extension.first(unitsOfCodePoints(extension, 3));
+    const auto found =
+        std::find_if(std::begin(Pictures), std::end(Pictures), [&](const ExtensionPicture &p) {
+            return start.compare(p.start, Qt::CaseInsensitive) == 0;
+        });
     return found == std::end(Pictures) ? -1 : found->image;
 }

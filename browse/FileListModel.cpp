@@ -12,7 +12,8 @@ FileListModel::FileListModel(QObject *parent) : QAbstractListModel(parent)
     noPicture_ = QIcon(blank);
 }
 
-void FileListModel::setCaptions(QStringList captions)
+void FileListModel::setCaptions(QStringList captions,
+                                const std::function<int(const QString &)> &picture)
 {
     const std::vector<quint32> order = collationOrder(captions, collator_);
     size_t units = 0;
@@ -24,7 +25,7 @@ void FileListModel::setCaptions(QStringList captions)
     size_t offset = 0;
     for (const quint32 i : order) {
         const QString &caption = captions.at(i);
-        rows.push_back({quint32(offset), quint32(caption.size()), -1});
+        rows.push_back({quint32(offset), quint32(caption.size()), picture ? picture(caption) : -1});
         std::copy_n(caption.utf16(), caption.size(), text.data() + offset);
         offset += size_t(caption.size());
     }

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QCollator>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // The rows of the file list: a caption and a picture index each, always sorted by caption
@@ -17,8 +18,9 @@ class FileListModel : public QAbstractListModel
 public:
     explicit FileListModel(QObject *parent = nullptr);
 
-    // Replaces every row by `captions`, each with picture -1, in one model reset.
-    void setCaptions(QStringList captions);
+    // Replaces every row by `captions` in one model reset; each row's picture is
+    // `picture(caption)`, or -1 without a picture function.
+    void setCaptions(QStringList captions, const std::function<int(const QString &)> &picture = {});
     void clear();
 
     int count() const { return int(rows_.size()); }

@@ -19,9 +19,9 @@ FileListView::FileListView(QWidget *parent) : QListView(parent), model_(new File
 
 FileListView::~FileListView() = default;
 
-void FileListView::setRows(QStringList captions)
+void FileListView::setRows(QStringList captions, const std::function<int(const QString &)> &picture)
 {
-    model_->setCaptions(std::move(captions));
+    model_->setCaptions(std::move(captions), picture);
 }
 
 void FileListView::clear()

@@ -2,6 +2,7 @@
 
 #include <QListView>
 #include <QStringList>
+#include <functional>
 
 class FileListModel;
 
@@ -13,13 +14,19 @@ class FileListView : public QListView
     Q_OBJECT
 
 public:
-    enum class ViewStyle { Report, SmallIcon, List };
+    enum class ViewStyle
+    {
+        Report,
+        SmallIcon,
+        List
+    };
 
     explicit FileListView(QWidget *parent = nullptr);
     ~FileListView() override;
 
-    // Replaces every row at once by `captions`, each with picture -1, sorted.
-    void setRows(QStringList captions);
+    // Replaces every row at once by `captions`, sorted; each row's picture is
+    // `picture(caption)`, or -1 without a picture function.
+    void setRows(QStringList captions, const std::function<int(const QString &)> &picture = {});
     void clear();
     int count() const;
     QString caption(int row) const;
