@@ -1,6 +1,7 @@
 #include "bookmarks/BookmarkSlots.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "support/BookmarkLayout.h"
 #include "support/TempDir.h"
 
 #include <QStringList>
@@ -8,13 +9,6 @@
 #include <vector>
 
 namespace {
-
-struct Slot
-{
-    int slot;
-    QString path;
-    QString name;
-};
 
 class BookmarkSlotsTest : public ::testing::Test
 {
@@ -24,11 +18,7 @@ protected:
         store.setRootKey(RegistryKeys::RootKey);
     }
 
-    void fill(const std::vector<Slot> &layout)
-    {
-        for (const Slot &s : layout)
-            bookmarks.WriteBookmark(s.slot, s.path, s.name);
-    }
+    void fill(const std::vector<BookmarkEntry> &entries) { fillBookmarks(store, entries); }
 
     // Writes the path value alone, as a store edited by other means may hold it.
     void writePathOnly(int slot, const QString &path)
@@ -43,22 +33,11 @@ protected:
         return store.valueExists(name);
     }
 
-    // The used bookmarks as "N=path|name" in slot order: one readable text to compare.
-    std::string layout()
-    {
-        QStringList parts;
-        for (int n = 1; n <= BookmarkSlots::SlotCount; ++n) {
-            if (bookmarks.IsBookmarkSlotUsed(n))
-                parts << QString("%1=%2|%3")
-                             .arg(n)
-                             .arg(bookmarks.ReadBookmarkPath(n), bookmarks.ReadBookmarkName(n));
-        }
-        return parts.join(' ').toStdString();
-    }
+    std::string layout() { return bookmarkLayout(store); }
 
-    std::vector<Slot> allFifteen()
+    std::vector<BookmarkEntry> allFifteen()
     {
-        std::vector<Slot> all;
+        std::vector<BookmarkEntry> all;
         for (int n = 1; n <= BookmarkSlots::SlotCount; ++n)
             all.push_back({n, QString("/f%1").arg(n), QString("f%1").arg(n)});
         return all;
@@ -228,7 +207,7 @@ TEST_F(BookmarkSlotsTest, ExchangeSwapsUsedAndFreeSlotsWithTheirNames)
     const struct
     {
         const char *label;
-        std::vector<Slot> before;
+        std::vector<BookmarkEntry> before;
         int a, b;
         const char *after;
     } cases[] = {
@@ -260,7 +239,7 @@ TEST_F(BookmarkSlotsTest, ReorderPacksTheListedBookmarksIntoTheFirstSlots)
     const struct
     {
         const char *label;
-        std::vector<Slot> before;
+        std::vector<BookmarkEntry> before;
         QStringList order;
         const char *after;
     } cases[] = {
