@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,7 +21,8 @@ struct sqlite3;
 class SettingsStore
 {
 public:
-    enum ValueType : uint32_t {
+    enum ValueType : uint32_t
+    {
         None = 0,
         String = 1,       // REG_SZ: UTF-8 text with its terminating zero byte
         ExpandString = 2, // REG_EXPAND_SZ
@@ -29,7 +31,8 @@ public:
         MultiString = 7,  // REG_MULTI_SZ
     };
 
-    struct Value {
+    struct Value
+    {
         uint32_t type = None;
         QByteArray data;
     };
@@ -45,7 +48,8 @@ public:
     // Where the store lives unless told otherwise: $XDG_CONFIG_HOME/listar/registry.sqlite.
     static QString defaultFilePath();
 
-    // Selects the root key ("HKEY_LOCAL_MACHINE"); closes the current key.
+    // Selects the root key ("HKEY_LOCAL_MACHINE"); closes the current key. Until then the
+    // root key is "HKEY_CURRENT_USER", as with the registry accessor this stands in for.
     void setRootKey(const QString &rootKey);
     QString rootKey() const;
 
@@ -67,6 +71,11 @@ public:
     // Removes the key at `path` with everything below it; the current key stays current
     // (so reads of a deleted current key find nothing and writes fail).
     void deleteKey(const QString &path);
+
+    // Names of the current key's subkeys and values, as first written, in case-insensitive
+    // order; empty when there is no current key.
+    QStringList subKeyNames() const;
+    QStringList valueNames() const;
 
     // Raw access for tools and tests: any type, bytes as stored.
     std::optional<Value> readValue(const QString &name) const;

@@ -1,0 +1,89 @@
+#include "settings/SqliteStatement.h"
+
+#include <sqlite3.h>
+#include <utility>
+
+SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
+    : stmt_(std::exchange(other.stmt_, nullptr))
+{}
+
+SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        stmt_ = std::exchange(other.stmt_, nullptr);
+    }
+    return *this;
+}
+
+void SqliteStatement::bind(int index, int64_t value)
+{
+    sqlite3_bind_int64(stmt_, index, value);
+}
+
+void SqliteStatement::bind(int index, const QString &text)
+{
+    sqlite3_bind_text16(stmt_, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+                        SQLITE_TRANSIENT);
+}
+
+void SqliteStatement::bind(int index, const QByteArray &blob)
+{
+    // A zero-length blob, not NULL, for empty data.
+    if (blob.isEmpty())
+        sqlite3_bind_zeroblob(stmt_, index, 0);
+    else
+        sqlite3_bind_blob(stmt_, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+}
+
+int SqliteStatement::step()
+{
+    return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+}
+
+bool SqliteStatement::run()
+{
+    int rc;
+    while ((rc = step()) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE;
+}
+
+int64_t SqliteStatement::columnInt64(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+QString SqliteStatement::columnText(int column) const
+{
+    const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt_, column));
+    return QString(reinterpret_cast<const QChar *>(text),
+                   sqlite3_column_bytes16(stmt_, column) / int(sizeof(char16_t)));
+}
+
+QByteArray SqliteStatement::columnBlob(int column) const
+{
+    const void *data = sqlite3_column_blob(stmt_, column);
+    return QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt_, column));
+}
+
+void SqliteStatement::reset()
+{
+    if (!stmt_)
+        return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared SQLite statement, kept for the life of its connection. A statement that
+// failed to prepare stays invalid: every step of it reports an error, so a store whose
+// statements could not be made finds nothing and writes nothing instead of crashing.
+class SqliteStatement
+{
+public:
+    SqliteStatement() = default;
+    SqliteStatement(sqlite3 *db, const char *sql);
+    ~SqliteStatement();
+    SqliteStatement(SqliteStatement &&other) noexcept;
+    SqliteStatement &operator=(SqliteStatement &&other) noexcept;
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    bool isValid() const { return stmt_ != nullptr; }
+
+    // Parameters are numbered from 1, as in the SQL text (?1, ?2, ...). Text and blobs are
+    // copied, so temporaries may be bound.
+    void bind(int index, int64_t value);
+    void bind(int index, const QString &text);
+    void bind(int index, const QByteArray &blob);
+
+    // One step: SQLITE_ROW, SQLITE_DONE or an error code.
+    int step();
+    // Steps to the end; true when the statement ran without error.
+    bool run();
+
+    int64_t columnInt64(int column) const;
+    QString columnText(int column) const;
+    QByteArray columnBlob(int column) const;
+
+    // Ends the statement's run and clears its parameters. Until a statement is reset its
+    // read snapshot stays open, so every user resets it before the call returns (see Use).
+    void reset();
+
+    // Resets the statement when it leaves scope.
+    class Use
+    {
+    public:
+        explicit Use(SqliteStatement &statement) : statement_(statement) {}
+        ~Use() { statement_.reset(); }
+        Use(const Use &) = delete;
+        Use &operator=(const Use &) = delete;
+        SqliteStatement *operator->() const { return &statement_; }
+
+    private:
+        SqliteStatement &statement_;
+    };
+
+private:
+    sqlite3_stmt *stmt_ = nullptr;
+};
