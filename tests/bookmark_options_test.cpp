@@ -1,7 +1,7 @@
 #include "bookmarks/ZakladkaForm.h"
 #include "platform/FolderVerbEntry.h"
 #include "support/BookmarkLayout.h"
-#include "support/MainWindowHarness.h"
+#include "support/BookmarksFixture.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -11,84 +11,86 @@
 
 namespace {
 
-const QString ThisProgramsCommand =
-    QStringLiteral("\"%1\" \"%2\"").arg(MainWindowHarness::ExecutablePath, "%1");
-
 // The options submenu of the bookmarks window, with the user's home (and so the folder
 // verb's desktop entry) in a temporary folder.
-class BookmarkOptionsTest : public ::testing::Test
+class BookmarkOptionsTest : public BookmarksFixture
 {
 protected:
     BookmarkOptionsTest() : savedHome(qgetenv("HOME"))
     {
         qputenv("HOME", home.path().toUtf8());
-        form = std::make_unique<TForm2>(*main.window);
+        form2 = std::make_unique<TForm2>(*form);
     }
     ~BookmarkOptionsTest() override { qputenv("HOME", savedHome); }
 
-    void openOptions() { emit form->Nstule_str->aboutToShow(); }
+    void openOptions() { emit form2->Nstule_str->aboutToShow(); }
     SettingsStore &programsKey()
     {
-        main.store().openKey(RegistryKeys::ProgramsKey, true);
-        return main.store();
+        store().openKey(RegistryKeys::ProgramsKey, true);
+        return store();
     }
-    bool keyExists(const QString &path) { return main.store().openKey(path, false); }
+    bool keyExists(const QString &path) { return store().openKey(path, false); }
     // Writes the folder verb's command as some program registered it.
     void registerVerb(const QString &command)
     {
-        main.store().openKey(RegistryKeys::ShellCommandKey, true);
-        main.store().writeString(QString(), command);
+        store().openKey(RegistryKeys::ShellCommandKey, true);
+        store().writeString(QString(), command);
+    }
+    // The command this program registers: its own executable, quoted, and the folder.
+    QString thisProgramsCommand() const
+    {
+        return '"' + form->platform().executablePath + QStringLiteral("\" \"%1\"");
     }
     QString verbCommand()
     {
-        main.store().openKey(RegistryKeys::ShellCommandKey, true);
-        return main.store().readString(QString());
+        store().openKey(RegistryKeys::ShellCommandKey, true);
+        return store().readString(QString());
     }
 
     TempDir home;
     QByteArray savedHome;
-    MainWindowHarness main;
-    std::unique_ptr<TForm2> form;
+    std::unique_ptr<TForm2> form2;
 };
 
 TEST_F(BookmarkOptionsTest, MarksFollowTheStoredSwitchesWhenTheSubmenuOpens)
 {
     openOptions(); // nothing stored: the marks of the design stay
-    EXPECT_FALSE(form->NStr_visible->isChecked());
-    EXPECT_FALSE(form->N45memoriPath->isChecked());
-    EXPECT_TRUE(form->NStatusBarVisible->isChecked());
-    EXPECT_FALSE(form->NShellDirectoryOpen->isChecked());
+    EXPECT_FALSE(form2->NStr_visible->isChecked());
+    EXPECT_FALSE(form2->N45memoriPath->isChecked());
+    EXPECT_TRUE(form2->NStatusBarVisible->isChecked());
+    EXPECT_FALSE(form2->NShellDirectoryOpen->isChecked());
 
     programsKey().writeBool("memori4_5", true);
-    main.bookmarksKey().writeBool("разделители", true);
-    main.bookmarksKey().writeBool("NStatusBarVisible", false);
-    registerVerb(ThisProgramsCommand);
+    bookmarksKey().writeBool("разделители", true);
+    bookmarksKey().writeBool("NStatusBarVisible", false);
+    registerVerb(thisProgramsCommand());
     openOptions();
-    EXPECT_TRUE(form->NStr_visible->isChecked());
-    EXPECT_TRUE(form->N45memoriPath->isChecked());
-    EXPECT_FALSE(form->NStatusBarVisible->isChecked());
-    EXPECT_TRUE(form->NShellDirectoryOpen->isChecked());
+    EXPECT_TRUE(form2->NStr_visible->isChecked());
+    EXPECT_TRUE(form2->N45memoriPath->isChecked());
+    EXPECT_FALSE(form2->NStatusBarVisible->isChecked());
+    EXPECT_TRUE(form2->NShellDirectoryOpen->isChecked());
 }
 
 TEST_F(BookmarkOptionsTest, VerbOfAnotherExecutableLeavesTheMarkOff)
 {
+    const QString own = thisProgramsCommand();
     const QString others[] = {
-        QStringLiteral("\"/usr/bin/listar\" \"%1\""),
-        QStringLiteral("\"/OPT/listar/bin/listar\" \"%1\""), // other letter case
-        QStringLiteral("\"/opt/listar/bin/listar\" %1"),
+        QStringLiteral("\"/usr/local/bin/listar\" \"%1\""),
+        own.toUpper(),                                   // other letter case
+        own.left(own.size() - 4) + QStringLiteral("%1"), // %1 unquoted
     };
     for (const QString &command : others) {
         registerVerb(command);
         openOptions();
-        EXPECT_FALSE(form->NShellDirectoryOpen->isChecked()) << command.toStdString();
+        EXPECT_FALSE(form2->NShellDirectoryOpen->isChecked()) << command.toStdString();
     }
 }
 
 TEST_F(BookmarkOptionsTest, OpeningTheSubmenuNeverTurnsTheVerbMarkOff)
 {
-    form->NShellDirectoryOpen->setChecked(true);
+    form2->NShellDirectoryOpen->setChecked(true);
     openOptions();
-    EXPECT_TRUE(form->NShellDirectoryOpen->isChecked());
+    EXPECT_TRUE(form2->NShellDirectoryOpen->isChecked());
 }
 
 TEST_F(BookmarkOptionsTest, UnregisteredVerbCreatesNoKeyWhenTheSubmenuOpens)
@@ -100,11 +102,11 @@ TEST_F(BookmarkOptionsTest, UnregisteredVerbCreatesNoKeyWhenTheSubmenuOpens)
 
 TEST_F(BookmarkOptionsTest, VerbSwitchRegistersAndRemovesTheVerbAndItsDesktopEntry)
 {
-    form->NShellDirectoryOpen->trigger();
-    EXPECT_EQ(verbCommand(), ThisProgramsCommand);
+    form2->NShellDirectoryOpen->trigger();
+    EXPECT_EQ(verbCommand(), thisProgramsCommand());
     EXPECT_TRUE(QFileInfo::exists(FolderVerbEntry::filePath()));
 
-    form->NShellDirectoryOpen->trigger();
+    form2->NShellDirectoryOpen->trigger();
     EXPECT_FALSE(keyExists(RegistryKeys::ShellCommandKey));
     EXPECT_FALSE(keyExists(RegistryKeys::ShellVerbKey));
     EXPECT_FALSE(QFileInfo::exists(FolderVerbEntry::filePath()));
@@ -114,28 +116,28 @@ TEST_F(BookmarkOptionsTest, VerbSwitchOverwritesAnotherProgramsVerbAndThenRemove
 {
     registerVerb("\"/usr/bin/other\" \"%1\"");
     openOptions();
-    form->NShellDirectoryOpen->trigger();
-    EXPECT_EQ(verbCommand(), ThisProgramsCommand);
-    form->NShellDirectoryOpen->trigger();
+    form2->NShellDirectoryOpen->trigger();
+    EXPECT_EQ(verbCommand(), thisProgramsCommand());
+    form2->NShellDirectoryOpen->trigger();
     EXPECT_FALSE(keyExists(RegistryKeys::ShellVerbKey));
 }
 
 TEST_F(BookmarkOptionsTest, SeparatorSwitchWritesTheFlag)
 {
-    form->NStr_visible->trigger();
-    EXPECT_TRUE(main.bookmarksKey().readBool("разделители"));
-    form->NStr_visible->trigger();
-    EXPECT_FALSE(main.bookmarksKey().readBool("разделители"));
+    form2->NStr_visible->trigger();
+    EXPECT_TRUE(bookmarksKey().readBool("разделители"));
+    form2->NStr_visible->trigger();
+    EXPECT_FALSE(bookmarksKey().readBool("разделители"));
 }
 
 TEST_F(BookmarkOptionsTest, StatusBarSwitchHidesAndShowsTheMainWindowsStatusBar)
 {
-    form->NStatusBarVisible->trigger();
-    EXPECT_FALSE(main.bookmarksKey().readBool("NStatusBarVisible"));
-    EXPECT_TRUE(main.window->StatusBar1->isHidden());
-    form->NStatusBarVisible->trigger();
-    EXPECT_TRUE(main.bookmarksKey().readBool("NStatusBarVisible"));
-    EXPECT_FALSE(main.window->StatusBar1->isHidden());
+    form2->NStatusBarVisible->trigger();
+    EXPECT_FALSE(bookmarksKey().readBool("NStatusBarVisible"));
+    EXPECT_TRUE(form->StatusBar1->isHidden());
+    form2->NStatusBarVisible->trigger();
+    EXPECT_TRUE(bookmarksKey().readBool("NStatusBarVisible"));
+    EXPECT_FALSE(form->StatusBar1->isHidden());
 }
 
 TEST_F(BookmarkOptionsTest, FolderMemorySwitchStartsFromTheStoredValue)
@@ -152,53 +154,53 @@ TEST_F(BookmarkOptionsTest, FolderMemorySwitchStartsFromTheStoredValue)
         {"stored true, mark shown off", true, false, false},
     };
     for (const auto &c : cases) {
-        main.store().deleteKey(RegistryKeys::ProgramsKey);
+        store().deleteKey(RegistryKeys::ProgramsKey);
         if (c.stored)
             programsKey().writeBool("memori4_5", *c.stored);
-        form->N45memoriPath->setChecked(c.markBefore);
-        form->N45memoriPath->trigger();
+        form2->N45memoriPath->setChecked(c.markBefore);
+        form2->N45memoriPath->trigger();
         EXPECT_EQ(programsKey().readBool("memori4_5"), c.written) << c.label;
-        EXPECT_EQ(form->N45memoriPath->isChecked(), c.written) << c.label;
-        EXPECT_EQ(main.window->State.RememberTabFolders, c.written) << c.label;
+        EXPECT_EQ(form2->N45memoriPath->isChecked(), c.written) << c.label;
+        EXPECT_EQ(form->State.RememberTabFolders, c.written) << c.label;
     }
 }
 
 TEST_F(BookmarkOptionsTest, UninstallAnsweredNoChangesNothing)
 {
-    fillBookmarks(main.store(), {{1, "/a", "a"}});
-    form->NShellDirectoryOpen->trigger();
-    main.dialogs.yesNoAnswers = {false};
-    form->N1->trigger();
-    EXPECT_EQ(main.dialogs.yesNoQuestions,
+    fillBookmarks(store(), {{1, "/a", "a"}});
+    form2->NShellDirectoryOpen->trigger();
+    dialogs.yesNoAnswers = {false};
+    form2->N1->trigger();
+    EXPECT_EQ(dialogs.yesNoQuestions,
               QStringList{"Uninstall|Удаление всех записей в реестре сделанной этой программой!"});
-    EXPECT_EQ(bookmarkLayout(main.store()), "1=/a|a");
-    EXPECT_EQ(verbCommand(), ThisProgramsCommand);
+    EXPECT_EQ(bookmarkLayout(store()), "1=/a|a");
+    EXPECT_EQ(verbCommand(), thisProgramsCommand());
     EXPECT_TRUE(QFileInfo::exists(FolderVerbEntry::filePath()));
 }
 
 TEST_F(BookmarkOptionsTest, UninstallRemovesEveryKeyAndTheDesktopEntryAndEndsTheProgram)
 {
-    fillBookmarks(main.store(), {{1, "/a", "a"}});
+    fillBookmarks(store(), {{1, "/a", "a"}});
     programsKey().writeBool("memori4_5", true);
-    form->NShellDirectoryOpen->trigger();
-    main.window->show();
+    form2->NShellDirectoryOpen->trigger();
     form->show();
-    main.dialogs.yesNoAnswers = {true};
-    form->N1->trigger();
+    form2->show();
+    dialogs.yesNoAnswers = {true};
+    form2->N1->trigger();
     EXPECT_FALSE(keyExists(RegistryKeys::MakerKey));
     EXPECT_FALSE(keyExists(RegistryKeys::ProgramsKey));
     EXPECT_FALSE(keyExists(RegistryKeys::BookmarksKey));
     EXPECT_FALSE(keyExists(RegistryKeys::ShellVerbKey));
     EXPECT_FALSE(QFileInfo::exists(FolderVerbEntry::filePath()));
+    EXPECT_FALSE(form2->isVisible());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(main.window->isVisible());
 }
 
 TEST_F(BookmarkOptionsTest, UninstallOnAFreshStoreLeavesNothingBehind)
 {
-    main.store().deleteKey(RegistryKeys::MakerKey);
-    main.dialogs.yesNoAnswers = {true};
-    form->N1->trigger();
+    store().deleteKey(RegistryKeys::MakerKey);
+    dialogs.yesNoAnswers = {true};
+    form2->N1->trigger();
     EXPECT_FALSE(keyExists(RegistryKeys::MakerKey));
     EXPECT_FALSE(keyExists(RegistryKeys::ShellVerbKey));
 }

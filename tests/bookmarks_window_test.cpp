@@ -1,6 +1,7 @@
 #include "bookmarks/ZakladkaForm.h"
 #include "support/BookmarkLayout.h"
-#include "support/MainWindowHarness.h"
+#include "support/BookmarksFixture.h"
+#include "support/ScriptedShell.h"
 
 #include <QAction>
 #include <QFrame>
@@ -14,30 +15,29 @@
 
 namespace {
 
-class BookmarksWindowTest : public ::testing::Test
+class BookmarksWindowTest : public BookmarksFixture
 {
 protected:
     // The window opens on the bookmarks stored so far.
     TForm2 &open(const std::vector<BookmarkEntry> &entries = {})
     {
-        fillBookmarks(main.store(), entries);
-        form = std::make_unique<TForm2>(*main.window);
-        return *form;
+        fillBookmarks(store(), entries);
+        form2 = std::make_unique<TForm2>(*form);
+        return *form2;
     }
 
     QStringList listed() const
     {
         QStringList paths;
-        for (int i = 0; i < form->ListBox1->count(); ++i)
-            paths << form->ListBox1->item(i)->text();
+        for (int i = 0; i < form2->ListBox1->count(); ++i)
+            paths << form2->ListBox1->item(i)->text();
         return paths;
     }
 
-    void select(int row) { form->ListBox1->setCurrentRow(row); }
-    std::string layout() { return bookmarkLayout(main.store()); }
+    void select(int row) { form2->ListBox1->setCurrentRow(row); }
+    std::string layout() { return bookmarkLayout(store()); }
 
-    MainWindowHarness main;
-    std::unique_ptr<TForm2> form;
+    std::unique_ptr<TForm2> form2;
 };
 
 TEST_F(BookmarksWindowTest, DesignedControlsAreInPlace)
@@ -80,9 +80,9 @@ TEST_F(BookmarksWindowTest, DesignedControlsAreInPlace)
 
 TEST_F(BookmarksWindowTest, OpensBesideTheMainWindow)
 {
-    main.window->move(100, 50);
+    form->move(100, 50);
     TForm2 &window = open();
-    EXPECT_EQ(window.pos(), main.window->pos() + QPoint(150, 23));
+    EXPECT_EQ(window.pos(), form->pos() + QPoint(150, 23));
 }
 
 TEST_F(BookmarksWindowTest, EmptyStoreListsNothingAndEveryListCommandDoesNothing)
@@ -95,9 +95,9 @@ TEST_F(BookmarksWindowTest, EmptyStoreListsNothingAndEveryListCommandDoesNothing
     window.NNewName->trigger();
     window.ButTop->click();
     window.ButDown->click();
-    EXPECT_TRUE(main.dialogs.inputs.isEmpty());
-    EXPECT_TRUE(main.dialogs.messages.isEmpty());
-    EXPECT_TRUE(main.shell.opened.isEmpty());
+    EXPECT_TRUE(dialogs.inputs.isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(shell->openedPaths.isEmpty());
     EXPECT_EQ(layout(), "");
 }
 
@@ -106,7 +106,7 @@ TEST_F(BookmarksWindowTest, ListsPathsOfUsedSlotsInSlotOrder)
     open({{9, "/c", "c"}, {2, "/a", "Alpha"}, {5, "/b", "b"}});
     EXPECT_EQ(listed(), (QStringList{"/a", "/b", "/c"}));
     EXPECT_EQ(TForm2::BookmarkCount, 3);
-    EXPECT_EQ(form->ListBox1->currentRow(), -1);
+    EXPECT_EQ(form2->ListBox1->currentRow(), -1);
 }
 
 TEST_F(BookmarksWindowTest, StatusLineShowsTheNameUnlessItEqualsThePathExactly)
@@ -123,11 +123,11 @@ TEST_F(BookmarksWindowTest, StatusLineShowsTheNameUnlessItEqualsThePathExactly)
         {"empty name", "", ""},
     };
     for (const auto &c : cases) {
-        main.store().deleteKey(RegistryKeys::BookmarksKey);
+        store().deleteKey(RegistryKeys::BookmarksKey);
         open({{1, "/data/Docs", QString::fromUtf8(c.name)}});
-        form->StatusPanel0->setText("before");
+        form2->StatusPanel0->setText("before");
         select(0);
-        EXPECT_EQ(form->StatusPanel0->text(), QString::fromUtf8(c.status)) << c.label;
+        EXPECT_EQ(form2->StatusPanel0->text(), QString::fromUtf8(c.status)) << c.label;
     }
 }
 
@@ -135,8 +135,8 @@ TEST_F(BookmarksWindowTest, OpenHandsTheSelectedFolderToTheDesktop)
 {
     open({{1, "/a", "a"}, {2, "/b b", "b"}});
     select(1);
-    form->NOpen->trigger();
-    EXPECT_EQ(main.shell.opened, QStringList{"/b b"});
+    form2->NOpen->trigger();
+    EXPECT_EQ(shell->openedPaths, QStringList{"/b b"});
     EXPECT_EQ(layout(), "1=/a|a 2=/b b|b");
 }
 
@@ -155,16 +155,16 @@ TEST_F(BookmarksWindowTest, RenameStartsWithThePathAndWritesTheAnswer)
         {"Cancel", std::nullopt, "1=/srv/data|old", "old"},
     };
     for (const auto &c : cases) {
-        main.store().deleteKey(RegistryKeys::BookmarksKey);
-        main.dialogs.inputs.clear();
+        store().deleteKey(RegistryKeys::BookmarksKey);
+        dialogs.inputs.clear();
         open({{1, "/srv/data", "old"}});
         select(0);
-        main.dialogs.inputAnswers = {c.answer};
-        form->NNewName->trigger();
-        EXPECT_EQ(main.dialogs.inputs, QStringList{"Новое имя|Имя закладки -  old|/srv/data"})
+        dialogs.inputAnswers = {c.answer};
+        form2->NNewName->trigger();
+        EXPECT_EQ(dialogs.inputs, QStringList{"Новое имя|Имя закладки -  old|/srv/data"})
             << c.label;
         EXPECT_EQ(layout(), c.layout) << c.label;
-        EXPECT_EQ(form->StatusPanel0->text(), QString::fromUtf8(c.status)) << c.label;
+        EXPECT_EQ(form2->StatusPanel0->text(), QString::fromUtf8(c.status)) << c.label;
     }
 }
 
@@ -172,15 +172,15 @@ TEST_F(BookmarksWindowTest, DeleteRemovesEveryMatchingSlotWithoutAsking)
 {
     open({{1, "/same", "first"}, {2, "/other", "o"}, {4, "/same", "second"}});
     select(0);
-    form->StatusPanel0->setText("kept");
-    form->NDel->trigger();
+    form2->StatusPanel0->setText("kept");
+    form2->NDel->trigger();
     EXPECT_EQ(layout(), "2=/other|o");
     EXPECT_EQ(listed(), QStringList{"/other"});
     EXPECT_EQ(TForm2::BookmarkCount, 1);
-    EXPECT_EQ(form->ListBox1->selectedItems().size(), 0);
-    EXPECT_EQ(form->StatusPanel0->text(), "kept");
-    EXPECT_TRUE(main.dialogs.confirmations.isEmpty());
-    EXPECT_TRUE(main.dialogs.yesNoQuestions.isEmpty());
+    EXPECT_EQ(form2->ListBox1->selectedItems().size(), 0);
+    EXPECT_EQ(form2->StatusPanel0->text(), "kept");
+    EXPECT_TRUE(dialogs.confirmations.isEmpty());
+    EXPECT_TRUE(dialogs.yesNoQuestions.isEmpty());
 }
 
 TEST_F(BookmarksWindowTest, DeleteKeyInTheWindowDeletesTheSelectedBookmark)
@@ -199,9 +199,9 @@ TEST_F(BookmarksWindowTest, MovingPastEitherEndWritesNothing)
     // Gapped slots: any reordering would pack them.
     open({{2, "/a", "a"}, {5, "/b", "b"}});
     select(0);
-    form->ButTop->click();
+    form2->ButTop->click();
     select(1);
-    form->ButDown->click();
+    form2->ButDown->click();
     EXPECT_EQ(layout(), "2=/a|a 5=/b|b");
     EXPECT_EQ(listed(), (QStringList{"/a", "/b"}));
 }
@@ -210,23 +210,23 @@ TEST_F(BookmarksWindowTest, MovingDownPacksTheSlotsInTheListOrder)
 {
     open({{1, "A", "a"}, {3, "B", "b"}});
     select(0);
-    form->StatusPanel0->setText("status");
-    form->ButDown->click();
+    form2->StatusPanel0->setText("status");
+    form2->ButDown->click();
     EXPECT_EQ(listed(), (QStringList{"B", "A"}));
     EXPECT_EQ(layout(), "1=B|b 2=A|a");
-    EXPECT_EQ(form->ListBox1->currentRow(), 1);
-    EXPECT_TRUE(form->ListBox1->item(1)->isSelected());
-    EXPECT_EQ(form->StatusPanel0->text(), "status");
+    EXPECT_EQ(form2->ListBox1->currentRow(), 1);
+    EXPECT_TRUE(form2->ListBox1->item(1)->isSelected());
+    EXPECT_EQ(form2->StatusPanel0->text(), "status");
 }
 
 TEST_F(BookmarksWindowTest, MovingUpPacksTheSlotsInTheListOrder)
 {
     open({{2, "A", "a"}, {7, "B", "b"}, {9, "C", "c"}});
     select(2);
-    form->ButTop->click();
+    form2->ButTop->click();
     EXPECT_EQ(listed(), (QStringList{"A", "C", "B"}));
     EXPECT_EQ(layout(), "1=A|a 2=C|c 3=B|b");
-    EXPECT_EQ(form->ListBox1->currentRow(), 1);
+    EXPECT_EQ(form2->ListBox1->currentRow(), 1);
 }
 
 TEST_F(BookmarksWindowTest, MoveButtonsFollowTopDownVisibleAtOpening)
@@ -238,9 +238,9 @@ TEST_F(BookmarksWindowTest, MoveButtonsFollowTopDownVisibleAtOpening)
         bool shown;
     } cases[] = {{"missing", std::nullopt, false}, {"false", false, false}, {"true", true, true}};
     for (const auto &c : cases) {
-        main.store().deleteKey(RegistryKeys::BookmarksKey);
+        store().deleteKey(RegistryKeys::BookmarksKey);
         if (c.stored)
-            main.bookmarksKey().writeBool("TopDownVisible", *c.stored);
+            bookmarksKey().writeBool("TopDownVisible", *c.stored);
         TForm2 &window = open();
         EXPECT_EQ(!window.Panel1->isHidden(), c.shown) << c.label;
     }
@@ -250,10 +250,10 @@ TEST_F(BookmarksWindowTest, MoveSwitchWritesTheFlagAndShowsTheButtons)
 {
     TForm2 &window = open();
     window.NTopDown->trigger();
-    EXPECT_TRUE(main.bookmarksKey().readBool("TopDownVisible"));
+    EXPECT_TRUE(bookmarksKey().readBool("TopDownVisible"));
     EXPECT_FALSE(window.Panel1->isHidden());
     window.NTopDown->trigger();
-    EXPECT_FALSE(main.bookmarksKey().readBool("TopDownVisible"));
+    EXPECT_FALSE(bookmarksKey().readBool("TopDownVisible"));
     EXPECT_TRUE(window.Panel1->isHidden());
 }
 
@@ -265,8 +265,8 @@ TEST_F(BookmarksWindowTest, NamesMenuMarksFollowTheStoreWhenItOpens)
     EXPECT_TRUE(window.NTopDown->isChecked()); // missing values leave the marks
     EXPECT_FALSE(window.NWopros_Pri_Add->isChecked());
 
-    main.bookmarksKey().writeBool("TopDownVisible", false);
-    main.bookmarksKey().writeBool("New_Name_Visible", true);
+    bookmarksKey().writeBool("TopDownVisible", false);
+    bookmarksKey().writeBool("New_Name_Visible", true);
     emit window.NMenuName->aboutToShow();
     EXPECT_FALSE(window.NTopDown->isChecked());
     EXPECT_TRUE(window.NWopros_Pri_Add->isChecked());
@@ -276,9 +276,9 @@ TEST_F(BookmarksWindowTest, AskOnAddSwitchWritesTheFlag)
 {
     TForm2 &window = open();
     window.NWopros_Pri_Add->trigger();
-    EXPECT_TRUE(main.bookmarksKey().readBool("New_Name_Visible"));
+    EXPECT_TRUE(bookmarksKey().readBool("New_Name_Visible"));
     window.NWopros_Pri_Add->trigger();
-    EXPECT_FALSE(main.bookmarksKey().readBool("New_Name_Visible"));
+    EXPECT_FALSE(bookmarksKey().readBool("New_Name_Visible"));
 }
 
 TEST_F(BookmarksWindowTest, ExitClosesTheWindow)
@@ -293,9 +293,9 @@ TEST_F(BookmarksWindowTest, ExitClosesTheWindow)
 
 TEST_F(BookmarksWindowTest, StoreErrorIsShownAndTheHandlerStops)
 {
-    main.bookmarksKey().writeString("TopDownVisible", "yes");
+    bookmarksKey().writeString("TopDownVisible", "yes");
     TForm2 &window = open({{1, "/a", "a"}});
-    EXPECT_EQ(main.dialogs.messages, QStringList{"Invalid data type for 'TopDownVisible'"});
+    EXPECT_EQ(dialogs.messages, QStringList{"Invalid data type for 'TopDownVisible'"});
     EXPECT_EQ(window.ListBox1->count(), 0); // the load after the failed read did not run
 }
 
