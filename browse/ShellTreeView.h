@@ -38,4 +38,21 @@ signals:
     // After every change of the selection: by the user, by setRoot and by a refresh.
     void changed();
 
+protected:
+    // A right click selects the folder under the pointer, as a left click does.
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    // Builds the tree at root_ and selects its top node.
+    void rebuild();
+    // Points the watcher at the selected folder, away from any other.
+    void watchSelectedFolder();
+    void currentFolderChanged();
+    void refreshSelectedFolder();
+
+    QString root_;
+    ShellTreeModel *model_;
+    QFileSystemWatcher *watcher_;
+    // Coalesces a burst of changes on disk into one refresh.
+    QTimer *refreshTimer_;
 };

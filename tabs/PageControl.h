@@ -14,6 +14,16 @@ public:
 
     bool isShowing(int page) const;
 
+    // The side the tabs stand on: 0 top, 1 bottom, 2 left, 3 right. Other numbers change
+    // nothing. The pages keep their widgets.
+    void setTabSide(int side);
+    int tabSide() const;
+
 signals:
+    // Any button pressed on the tab strip or on the control beside it; presses inside a
+    // page belong to the page.
     void mousePressed();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
 };

@@ -1,0 +1,335 @@
+#include "ShellTreeModel.h"
+
+#include "platform/FixedVolumes.h"
+
+#include <QCollator>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
+#include <algorithm>
+
+// One node of the tree; a node owns its children.
+struct ShellTreeNode
+{
+    enum class Kind
+    {
+        Folder,
+        Desktop,
+        Home,
+        Computer,
+        Volume
+    };
+
+    Kind kind = Kind::Folder;
+    QString name;
+    // Empty for the computer node, which has no location on disk.
+    QString path;
+    ShellTreeNode *parent = nullptr;
+    int row = 0;
+    bool fetched = false;
+    std::vector<std::unique_ptr<ShellTreeNode>> children;
+
+    // What a node stands for, so that a re-read can tell kept nodes from new ones.
+    QString key() const
+    {
+        return QString::number(int(kind)) + QLatin1Char(':') + (path.isEmpty() ? name : path);
+    }
+};
+
+namespace {
+
+using Node = ShellTreeNode;
+using Nodes = std::vector<std::unique_ptr<Node>>;
+
+const QString ComputerName = QStringLiteral("Компьютер");
+const QString DesktopName = QStringLiteral("Рабочий стол");
+
+QString displayName(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+std::unique_ptr<Node> makeNode(Node::Kind kind, QString name, QString path, Node *parent)
+{
+    auto node = std::make_unique<Node>();
+    node->kind = kind;
+    node->name = std::move(name);
+    node->path = std::move(path);
+    node->parent = parent;
+    return node;
+}
+
+// The subfolders of `folder` (hidden ones and symlinks to folders included) in the locale's
+// order; none when it cannot be read.
+QStringList subfolderNames(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        names.append(it.fileName());
+    }
+    QCollator collator;
+    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    keyed.reserve(names.size());
+    for (QString &name : names)
+        keyed.emplace_back(collator.sortKey(name), std::move(name));
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : a.second < b.second;
+    });
+    names.clear();
+    for (auto &entry : keyed)
+        names.append(std::move(entry.second));
+    return names;
+}
+
+void appendFolders(Nodes &nodes, const QString &folder, Node *parent)
+{
+    for (QString &name : subfolderNames(folder)) {
+        QString path = joinPath(folder, name);
+        nodes.push_back(makeNode(Node::Kind::Folder, std::move(name), std::move(path), parent));
+    }
+}
+
+// The children of `node` as they are on disk now.
+Nodes readChildren(Node &node)
+{
+    Nodes children;
+    switch (node.kind) {
+    case Node::Kind::Desktop: {
+        const QString home = QDir::homePath();
+        children.push_back(makeNode(Node::Kind::Home, displayName(home), home, &node));
+        children.push_back(makeNode(Node::Kind::Computer, ComputerName, QString(), &node));
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        if (QFileInfo(desktop).isDir())
+            appendFolders(children, desktop, &node);
+        break;
+    }
+    case Node::Kind::Computer:
+        for (const QString &mountPoint : fixedVolumeMountPoints())
+            children.push_back(makeNode(Node::Kind::Volume, mountPoint, mountPoint, &node));
+        break;
+    case Node::Kind::Folder:
+    case Node::Kind::Home:
+    case Node::Kind::Volume:
+        appendFolders(children, node.path, &node);
+        break;
+    }
+    return children;
+}
+
+void renumber(Node &node, size_t from)
+{
+    for (size_t row = from; row < node.children.size(); ++row)
+        node.children[row]->row = int(row);
+}
+
+} // namespace
+
+ShellTreeModel::ShellTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
+
+ShellTreeModel::~ShellTreeModel() = default;
+
+void ShellTreeModel::resetToFolder(const QString &path)
+{
+    reset(makeNode(Node::Kind::Folder, displayName(path), path, nullptr));
+}
+
+void ShellTreeModel::resetToDesktop()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    reset(makeNode(Node::Kind::Desktop, DesktopName,
+                   QFileInfo(desktop).isDir() ? desktop : QDir::homePath(), nullptr));
+}
+
+void ShellTreeModel::reset(std::unique_ptr<Node> top)
+{
+    beginResetModel();
+    top_ = std::move(top);
+    top_->children = readChildren(*top_);
+    top_->fetched = true;
+    renumber(*top_, 0);
+    endResetModel();
+}
+
+QModelIndex ShellTreeModel::topIndex() const
+{
+    return top_ ? createIndex(0, 0, top_.get()) : QModelIndex();
+}
+
+QString ShellTreeModel::path(const QModelIndex &index) const
+{
+    const Node *node = nodeAt(index);
+    if (!node)
+        return {};
+    return node->path.isEmpty() ? node->name : node->path;
+}
+
+bool ShellTreeModel::isFileSystemNode(const QModelIndex &index) const
+{
+    const Node *node = nodeAt(index);
+    return node && !node->path.isEmpty();
+}
+
+void ShellTreeModel::refresh(const QModelIndex &index)
+{
+    Node *node = nodeAt(index);
+    if (!node || !node->fetched)
+        return;
+    Nodes fresh = readChildren(*node);
+    Nodes &old = node->children;
+
+    QSet<QString> freshKeys;
+    for (const auto &child : fresh)
+        freshKeys.insert(child->key());
+    // Remove the nodes that are gone, one run of neighbouring rows at a time.
+    for (int row = int(old.size()); row > 0;) {
+        if (freshKeys.contains(old[row - 1]->key())) {
+            --row;
+            continue;
+        }
+        int first = row - 1;
+        while (first > 0 && !freshKeys.contains(old[first - 1]->key()))
+            --first;
+        beginRemoveRows(index, first, row - 1);
+        old.erase(old.begin() + first, old.begin() + row);
+        renumber(*node, first);
+        endRemoveRows();
+        row = first;
+    }
+
+    // The kept nodes are in the same order in both lists, so the new ones go in between.
+    QSet<QString> keptKeys;
+    for (const auto &child : old)
+        keptKeys.insert(child->key());
+    size_t pos = 0;
+    for (size_t i = 0; i < fresh.size();) {
+        if (keptKeys.contains(fresh[i]->key())) {
+            ++pos;
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < fresh.size() && !keptKeys.contains(fresh[end]->key()))
+            ++end;
+        beginInsertRows(index, int(pos), int(pos + (end - i) - 1));
+        old.insert(old.begin() + pos, std::make_move_iterator(fresh.begin() + i),
+                   std::make_move_iterator(fresh.begin() + end));
+        renumber(*node, pos);
+        endInsertRows();
+        pos += end - i;
+        i = end;
+    }
+}
+
+ShellTreeNode *ShellTreeModel::nodeAt(const QModelIndex &index) const
+{
+    return index.isValid() ? static_cast<Node *>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex ShellTreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column != 0 || row < 0)
+        return {};
+    if (!parent.isValid())
+        return row == 0 ? topIndex() : QModelIndex();
+    const Node *node = nodeAt(parent);
+    if (size_t(row) >= node->children.size())
+        return {};
+    return createIndex(row, 0, node->children[row].get());
+}
+
+QModelIndex ShellTreeModel::parent(const QModelIndex &index) const
+{
+    const Node *node = nodeAt(index);
+    if (!node || !node->parent)
+        return {};
+    return createIndex(node->parent->row, 0, node->parent);
+}
+
+int ShellTreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return top_ ? 1 : 0;
+    if (parent.column() != 0)
+        return 0;
+    return int(nodeAt(parent)->children.size());
+}
+
+int ShellTreeModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+QVariant ShellTreeModel::data(const QModelIndex &index, int role) const
+{
+    const Node *node = nodeAt(index);
+    if (!node)
+        return {};
+    if (role == Qt::DisplayRole)
+        return node->name;
+    if (role == Qt::DecorationRole)
+        return icon(*node);
+    return {};
+}
+
+QIcon ShellTreeModel::icon(const Node &node) const
+{
+    switch (node.kind) {
+    case Node::Kind::Desktop:
+        return icons_.icon(QFileIconProvider::Desktop);
+    case Node::Kind::Home:
+        return QIcon::fromTheme(QStringLiteral("user-home"),
+                                icons_.icon(QFileIconProvider::Folder));
+    case Node::Kind::Computer:
+        return icons_.icon(QFileIconProvider::Computer);
+    case Node::Kind::Volume:
+        return icons_.icon(QFileIconProvider::Drive);
+    case Node::Kind::Folder:
+        break;
+    }
+    return icons_.icon(QFileIconProvider::Folder);
+}
+
+Qt::ItemFlags ShellTreeModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+bool ShellTreeModel::hasChildren(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return bool(top_);
+    const Node *node = nodeAt(parent);
+    // Until a folder is read it may hold subfolders; reading it settles the question.
+    return !node->fetched || !node->children.empty();
+}
+
+bool ShellTreeModel::canFetchMore(const QModelIndex &parent) const
+{
+    const Node *node = nodeAt(parent);
+    return node && !node->fetched;
+}
+
+void ShellTreeModel::fetchMore(const QModelIndex &parent)
+{
+    Node *node = nodeAt(parent);
+    if (!node || node->fetched)
+        return;
+    node->fetched = true;
+    Nodes children = readChildren(*node);
+    if (children.empty())
+        return;
+    beginInsertRows(parent, 0, int(children.size()) - 1);
+    node->children = std::move(children);
+    renumber(*node, 0);
+    endInsertRows();
+}

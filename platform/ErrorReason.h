@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The reason of a failed system call in words for the user: Russian for the errors a file
+// operation commonly meets, the system's own text for the rest.
+QString errorReason(int errorNumber);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+// The questions and messages as Qt's standard dialogs, each modal over the active window.
+class QtDialogs : public Dialogs
+{
+public:
+    bool confirm(const QString &text) override;
+    void showMessage(const QString &text) override;
+    std::optional<QString> inputQuery(const QString &caption, const QString &prompt,
+                                      const QString &defaultText) override;
+    std::optional<QString> chooseFolder(const QString &title, const QString &preselected) override;
+    std::optional<QString> openFile(const QString &title, const QString &startFolder) override;
+    bool askYesNo(const QString &text, const QString &title) override;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/FileOperation.h"
+#include "platform/QtFileOperationListener.h"
+#include "platform/Shell.h"
+
+class Dialogs;
+
+// The shell services on Linux: file operations on the real file system and the freedesktop
+// trash, their failures shown through `dialogs`; programs started without a shell; files
+// opened by the desktop's associations.
+class QtShell : public Shell
+{
+public:
+    explicit QtShell(Dialogs &dialogs) : listener_(dialogs), operation_(listener_) {}
+
+    bool fileOperation(Operation operation, const QString &from, const QString &to) override;
+    bool startProgram(const QString &program, const QString &argument) override;
+    bool openWithAssociated(const QString &path) override;
+
+private:
+    QtFileOperationListener listener_;
+    FileOperation operation_;
+};

@@ -1,0 +1,57 @@
+// Runs one file operation in a process of its own, so tests can run it under another user
+// or with a file-size limit: file_operation_helper [--max-file-size BYTES] copy|move|delete|rename
+// FROM [TO] Prints every report on a line of its own; exits 0 when the operation succeeded, 1 when
+// not, 2 on bad arguments.
+#include "platform/FileOperation.h"
+#include "platform/FileOperationListener.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class PrintingListener : public FileOperationListener
+{
+public:
+    void report(const QString &message) override { QTextStream(stdout) << message << '\n'; }
+    void copyStarted(const QString &, qint64) override {}
+    bool copyProgress(qint64) override { return true; }
+    void copyFinished() override {}
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() >= 2 && args.first() == QLatin1String("--max-file-size")) {
+        // A write past the limit then fails with EFBIG, like a disk that fills up mid-copy.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t limit = args.at(1).toULongLong();
+        const rlimit value{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &value);
+        args = args.mid(2);
+    }
+    if (args.size() < 2)
+        return 2;
+    PrintingListener listener;
+    FileOperation operation(listener);
+    const QString verb = args.at(0);
+    const QString from = args.at(1);
+    const QString to = args.value(2);
+    bool done = false;
+    if (verb == QLatin1String("copy"))
+        done = operation.copy(from, to);
+    else if (verb == QLatin1String("move"))
+        done = operation.move(from, to);
+    else if (verb == QLatin1String("delete"))
+        done = operation.moveToTrash(from);
+    else if (verb == QLatin1String("rename"))
+        done = operation.rename(from, to);
+    else
+        return 2;
+    return done ? 0 : 1;
+}

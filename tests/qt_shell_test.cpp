@@ -1,0 +1,272 @@
+#include "platform/QtFileOperationListener.h"
+#include "platform/QtShell.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedShell.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Waits until `path` exists, in small steps, for at most ten seconds.
+bool waitForFile(const QString &path)
+{
+    for (int waited = 0; waited < 10000 && !QFileInfo::exists(path); waited += 20)
+        QTest::qWait(20);
+    return QFileInfo::exists(path);
+}
+
+class QtShellTest : public ::testing::Test
+{
+protected:
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    QtShell shell{dialogs};
+};
+
+TEST_F(QtShellTest, EachOperationActsOnRealFiles)
+{
+    const QString from = dir.createFile("src/a.txt", "content");
+    const QString folder = dir.createDir("dst");
+
+    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Copy, from, folder));
+    EXPECT_EQ(contents(folder + "/a.txt"), "content");
+    EXPECT_TRUE(
+        shell.fileOperation(Shell::Operation::Rename, folder + "/a.txt", folder + "/b.txt"));
+    EXPECT_EQ(contents(folder + "/b.txt"), "content");
+    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Move, folder + "/b.txt", dir.path()));
+    EXPECT_EQ(contents(dir.filePath("b.txt")), "content");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(QtShellTest, FailuresAreShownInAMessageBoxInRussian)
+{
+    const QString from = dir.createFile("own/a.txt", "content");
+    dir.createFile("own/b.txt", "other");
+
+    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Copy, dir.filePath("gone.txt"), dir.path()));
+    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Move, from, dir.filePath("own")));
+    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Rename, from, dir.filePath("own/b.txt")));
+
+    EXPECT_EQ(dialogs.messages,
+              (QStringList{QString("Не удалось скопировать \"%1\" в \"%2\": файл не найден")
+                               .arg(dir.filePath("gone.txt"), dir.path()),
+                           QString("Не удалось переместить \"%1\" в \"%2\": исходный и конечный "
+                                   "файл совпадают, ничего не изменено")
+                               .arg(from, dir.filePath("own")),
+                           QString("Не удалось переименовать \"%1\" в \"%2\": такое имя уже "
+                                   "существует")
+                               .arg(from, dir.filePath("own/b.txt"))}));
+    EXPECT_EQ(contents(from), "content");
+    EXPECT_EQ(contents(dir.filePath("own/b.txt")), "other");
+}
+
+// The home trash lives in a temporary home, so the test never touches the user's own.
+class TrashTest : public QtShellTest
+{
+protected:
+    void SetUp() override
+    {
+        savedHome_ = qgetenv("HOME");
+        savedDataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("HOME", QFile::encodeName(dir.createDir("home")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.createDir("home/.local/share")));
+        trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", savedHome_);
+        if (savedDataHome_.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedDataHome_);
+    }
+
+    QString trash;
+
+private:
+    QByteArray savedHome_;
+    QByteArray savedDataHome_;
+};
+
+TEST_F(TrashTest, DeleteMovesTheFileToTheTrashWithItsInfo)
+{
+    const QString file = dir.createFile("home/docs/отчёт 1.txt", "content");
+
+    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Delete, file, QString()));
+
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(contents(trash + "/files/отчёт 1.txt"), "content");
+    const QByteArray info = contents(trash + "/info/отчёт 1.txt.trashinfo");
+    EXPECT_TRUE(info.startsWith("[Trash Info]\n")) << info.toStdString();
+    // Qt writes the path percent-encoded or, in older releases, as it is.
+    const QByteArray pathLine = info.split('\n').value(1);
+    EXPECT_EQ(QUrl::fromPercentEncoding(pathLine), "Path=" + file);
+    EXPECT_TRUE(info.contains("DeletionDate=")) << info.toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(TrashTest, WithoutATrashTheFileStaysAndTheUserIsTold)
+{
+    const QString file = dir.createFile("home/docs/a.txt", "content");
+    // A plain file where the trash folder belongs: no trash can be made there.
+    QDir().mkpath(QFileInfo(trash).absolutePath());
+    QFile blocker(trash);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Delete, file, QString()));
+
+    EXPECT_EQ(contents(file), "content");
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("files/a.txt")));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QString("Не удалось удалить \"%1\" в корзину: корзина недоступна. "
+                                  "Файл оставлен на месте.")
+                              .arg(file)});
+}
+
+TEST_F(TrashTest, DeleteOfAVanishedFileSaysSo)
+{
+    const QString file = dir.filePath("home/gone.txt");
+
+    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Delete, file, QString()));
+
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QString("Не удалось удалить \"%1\" в корзину: файл не найден. Файл "
+                                  "оставлен на месте.")
+                              .arg(file)});
+}
+
+// A program that writes its argument count and arguments, one a line, beside itself.
+QString writeRecordingScript(const QString &path)
+{
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\n"
+                 "out=\"$(dirname \"$0\")/arguments\"\n"
+                 "printf '%s\\n' \"$#\" \"$@\" > \"$out.part\" && mv \"$out.part\" \"$out\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QFileInfo(path).absolutePath() + "/arguments";
+}
+
+TEST_F(QtShellTest, StartProgramPassesBothPathsUnchanged)
+{
+    const QString hostile = QStringLiteral("-it's \"q\" $(touch pwned); `touch pwned2` & ы");
+    const QString folder = dir.createDir(hostile);
+    const QString program = folder + "/-run me; $(x) \"ы\".sh";
+    const QString output = writeRecordingScript(program);
+    ASSERT_FALSE(output.isEmpty());
+    const QString arguments[] = {
+        dir.filePath(hostile + "/файл 'a' \"b\".txt"),
+        QStringLiteral("-rf $(touch pwned) ; echo ы"),
+        QString(),
+    };
+    for (const QString &argument : arguments) {
+        SCOPED_TRACE(argument.toStdString());
+        QFile::remove(output);
+
+        EXPECT_TRUE(shell.startProgram(program, argument));
+
+        ASSERT_TRUE(waitForFile(output));
+        EXPECT_EQ(QString::fromUtf8(contents(output)), "1\n" + argument + '\n');
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + "/pwned"));
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("pwned")));
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("pwned2")));
+}
+
+TEST_F(QtShellTest, StartOfAMissingProgramFails)
+{
+    EXPECT_FALSE(shell.startProgram(dir.filePath("no such program"), "a"));
+}
+
+// Stands in for the desktop's opener of local files.
+class FileUrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+TEST_F(QtShellTest, OpenWithAssociatedHandsOverTheFileUrl)
+{
+    FileUrlRecorder recorder;
+    QDesktopServices::setUrlHandler("file", &recorder, "open");
+    const QString path = dir.createFile("a #1 ?x% ы.htm");
+
+    shell.openWithAssociated(path);
+
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(recorder.urls.size(), 1);
+    EXPECT_EQ(recorder.urls[0].toLocalFile(), path);
+}
+
+TEST(QtFileOperationListenerTest, CancelInTheProgressDialogStopsTheCopy)
+{
+    ScriptedDialogs dialogs;
+    QtFileOperationListener listener(dialogs);
+
+    listener.copyStarted("/x/big.bin", 1000);
+    QProgressDialog *progress = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<QProgressDialog *>(widget))
+            progress = found;
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->labelText(), "Копирование \"/x/big.bin\"");
+    EXPECT_EQ(progress->minimumDuration(), 500);
+    EXPECT_TRUE(listener.copyProgress(100));
+    EXPECT_EQ(progress->value(), 100);
+
+    progress->cancel();
+
+    EXPECT_FALSE(listener.copyProgress(200));
+    QPointer<QProgressDialog> watched(progress);
+    listener.copyFinished();
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST(ScriptedShellTest, RecordsStartsAndRunsFileOperationsForReal)
+{
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    ScriptedShell shell(dialogs);
+    const QString from = dir.createFile("a.txt", "content");
+    const QString folder = dir.createDir("dst");
+
+    EXPECT_TRUE(shell.startProgram("/bin/false", from));
+    EXPECT_TRUE(shell.openWithAssociated(from));
+    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Copy, from, folder));
+    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Copy, from, dir.path()));
+
+    EXPECT_EQ(shell.programStarts, QStringList{"/bin/false|" + from});
+    EXPECT_EQ(shell.openedPaths, QStringList{from});
+    EXPECT_EQ(shell.fileOperations,
+              (QStringList{"Copy|" + from + '|' + folder, "Copy|" + from + '|' + dir.path()}));
+    EXPECT_EQ(contents(folder + "/a.txt"), "content");
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+} // namespace
+
+#include "qt_shell_test.moc"

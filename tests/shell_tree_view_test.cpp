@@ -1,0 +1,398 @@
+#include "browse/ShellTreeView.h"
+#include "platform/FixedVolumes.h"
+#include "platform/ListarError.h"
+#include "support/TempDir.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Computer = QStringLiteral("Компьютер");
+
+// Lists the children of `index` as the view does when the node is expanded.
+QStringList childNames(QAbstractItemModel *model, const QModelIndex &index)
+{
+    if (model->canFetchMore(index))
+        model->fetchMore(index);
+    QStringList names;
+    for (int row = 0; row < model->rowCount(index); ++row)
+        names.append(model->index(row, 0, index).data().toString());
+    return names;
+}
+
+QModelIndex childNamed(QAbstractItemModel *model, const QModelIndex &index, const QString &name)
+{
+    const int row = int(childNames(model, index).indexOf(name));
+    return row < 0 ? QModelIndex() : model->index(row, 0, index);
+}
+
+QStringList sorted(QStringList names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QString asciiUpper(QString text)
+{
+    for (QChar &c : text) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = c.toUpper();
+    }
+    return text;
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QString &value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name, value.toUtf8());
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray old_;
+};
+
+class ShellTreeViewTest : public ::testing::Test
+{
+protected:
+    QString dir(const QString &relative) const { return tmp.createDir(relative); }
+    QModelIndex top() const { return view.model()->index(0, 0); }
+    QStringList topChildren() const { return childNames(view.model(), top()); }
+
+    TempDir tmp;
+    ShellTreeView view;
+    QSignalSpy spy{&view, &ShellTreeView::changed};
+};
+
+struct RootCase
+{
+    const char *name;
+    // "$T" stands for the temporary folder; an empty `first` leaves the tree at the desktop.
+    QString first;
+    QString second;
+    bool secondRebuilds;
+    QString root;
+    QString path;
+};
+
+TEST_F(ShellTreeViewTest, RootPathAndChangedFollowTheRootText)
+{
+    const RootCase cases[] = {
+        {"folder", "$T/a", "$T/b", true, "$T/b", "$T/b"},
+        {"trailing slash kept in root, not in path", "$T/a", "$T/b/", true, "$T/b/", "$T/b"},
+        {"same text", "$T/a", "$T/a", false, "$T/a", "$T/a"},
+        {"other ASCII case", "$T/abc", "upper", false, "$T/abc", "$T/abc"},
+        {"Cyrillic case differs", "$T/папка", "$T/ПАПКА", true, "$T/ПАПКА", "$T/ПАПКА"},
+        {"file-system root", "$T/a", "/", true, "/", "/"},
+        {"desktop in other case", "", "RFDESKTOP", false, "rfDesktop", ""},
+        {"desktop from a folder", "$T/a", "rfdesktop", true, "rfdesktop", ""},
+    };
+    for (const char *name : {"a", "b", "abc", "ABC", "папка", "ПАПКА"})
+        dir(QString::fromUtf8(name));
+    const auto expand = [this](const QString &text) {
+        return QString(text).replace(QStringLiteral("$T"), tmp.path());
+    };
+    for (const RootCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        view.setRoot(ShellTreeView::DesktopRoot);
+        if (!c.first.isEmpty())
+            view.setRoot(expand(c.first));
+        spy.clear();
+        view.setRoot(c.second == "upper" ? asciiUpper(expand(c.first)) : expand(c.second));
+        EXPECT_EQ(spy.count(), c.secondRebuilds ? 1 : 0);
+        EXPECT_EQ(view.root(), expand(c.root));
+        if (c.root.startsWith(QLatin1String("rf")))
+            continue; // the desktop's path is checked on its own
+        EXPECT_EQ(view.path(), expand(c.path));
+        EXPECT_EQ(view.currentIndex(), top());
+        EXPECT_TRUE(view.isExpanded(top()));
+    }
+}
+
+TEST_F(ShellTreeViewTest, RejectedRootRebuildsThePreviousRootAndThrows)
+{
+    const QString previous = dir("prev");
+    dir("prev/inner");
+    const QString file = tmp.createFile("file.txt", "x");
+    view.setRoot(previous + "/");
+    for (const QString &bad :
+         {QString(), QStringLiteral("relative/prev"), tmp.filePath("missing"), file}) {
+        SCOPED_TRACE(bad.toStdString());
+        view.setCurrentIndex(childNamed(view.model(), top(), "inner"));
+        ASSERT_EQ(view.path(), previous + "/inner");
+        spy.clear();
+        try {
+            view.setRoot(bad);
+            ADD_FAILURE() << "no error";
+        } catch (const ListarError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Error setting path: \"%1\"").arg(bad));
+        }
+        EXPECT_EQ(spy.count(), 1);
+        EXPECT_EQ(view.root(), previous + "/");
+        EXPECT_EQ(view.path(), previous);
+        EXPECT_EQ(view.currentIndex(), top());
+        EXPECT_EQ(topChildren(), QStringList{"inner"});
+    }
+}
+
+TEST_F(ShellTreeViewTest, DesktopHoldsHomeComputerAndItsOwnFolders)
+{
+    const QString home = dir("home");
+    dir("home/Desktop/alpha");
+    dir("home/Desktop/.beta");
+    dir("home/inside");
+    ScopedEnv env("HOME", home);
+    ShellTreeView desktop;
+    QAbstractItemModel *model = desktop.model();
+    const QModelIndex top = model->index(0, 0);
+
+    EXPECT_EQ(desktop.root(), ShellTreeView::DesktopRoot);
+    EXPECT_EQ(desktop.path(), home + "/Desktop");
+    const QStringList children = childNames(model, top);
+    ASSERT_EQ(children.size(), 4);
+    EXPECT_EQ(children.mid(0, 2), (QStringList{"home", Computer}));
+    EXPECT_EQ(sorted(children.mid(2)), (QStringList{".beta", "alpha"}));
+
+    desktop.setCurrentIndex(childNamed(model, top, "home"));
+    EXPECT_EQ(desktop.path(), home);
+    EXPECT_EQ(childNames(model, desktop.currentIndex()), (QStringList{"Desktop", "inside"}));
+
+    QSignalSpy changed(&desktop, &ShellTreeView::changed);
+    const QModelIndex computer = childNamed(model, top, Computer);
+    desktop.setCurrentIndex(computer);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(desktop.path(), Computer);
+    const QStringList volumes = childNames(model, computer);
+    EXPECT_EQ(volumes, fixedVolumeMountPoints());
+    EXPECT_TRUE(volumes.contains("/"));
+    desktop.setCurrentIndex(childNamed(model, computer, "/"));
+    EXPECT_EQ(desktop.path(), "/");
+}
+
+TEST_F(ShellTreeViewTest, DesktopWithoutItsFolderIsTheHomeFolder)
+{
+    const QString home = dir("home");
+    dir("home/inside");
+    ScopedEnv env("HOME", home);
+    ShellTreeView desktop;
+    EXPECT_EQ(desktop.path(), home);
+    EXPECT_EQ(childNames(desktop.model(), desktop.model()->index(0, 0)),
+              (QStringList{"home", Computer}));
+}
+
+TEST_F(ShellTreeViewTest, ShowsFoldersHiddenOnesAndFolderLinksButNoFiles)
+{
+    const QString root = dir("r");
+    dir("r/visible");
+    dir("r/.hidden");
+    tmp.createFile("r/file.txt");
+    tmp.createFile("r/.dotfile");
+    QFile::link(root + "/visible", root + "/link");
+    QFile::link(root + "/file.txt", root + "/filelink");
+    QFile::link(root + "/missing", root + "/broken");
+    view.setRoot(root);
+    EXPECT_EQ(sorted(topChildren()), (QStringList{".hidden", "link", "visible"}));
+}
+
+TEST_F(ShellTreeViewTest, SortsByTheLocaleCollation)
+{
+    const QStringList names = {"b", "C", "a", "Ё", "е", "10", "9"};
+    for (const QString &name : names)
+        dir("s/" + name);
+    QStringList expected = names;
+    QCollator collator;
+    std::sort(expected.begin(), expected.end(),
+              [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    view.setRoot(tmp.filePath("s"));
+    EXPECT_EQ(topChildren(), expected);
+}
+
+TEST_F(ShellTreeViewTest, FolderThatCannotBeReadShowsNoChildren)
+{
+    dir("v/x/y");
+    view.setRoot(tmp.filePath("v"));
+    const QModelIndex x = childNamed(view.model(), top(), "x");
+    ASSERT_TRUE(QDir(tmp.filePath("v/x")).removeRecursively());
+    EXPECT_EQ(childNames(view.model(), x), QStringList());
+    EXPECT_FALSE(view.model()->hasChildren(x));
+
+    // The root folder itself vanishes; a rejected root text then rebuilds the tree at it.
+    ASSERT_TRUE(QDir(tmp.filePath("v")).removeRecursively());
+    EXPECT_THROW(view.setRoot(tmp.filePath("missing")), ListarError);
+    EXPECT_EQ(view.path(), tmp.filePath("v"));
+    EXPECT_EQ(topChildren(), QStringList());
+
+    if (geteuid() == 0)
+        return; // permissions do not stop root
+    const QString locked = dir("locked");
+    dir("locked/sub");
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    view.setRoot(locked);
+    EXPECT_EQ(view.path(), locked);
+    EXPECT_EQ(topChildren(), QStringList());
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(ShellTreeViewTest, SymlinkLoopExpandsLevelByLevel)
+{
+    const QString root = dir("loop");
+    dir("loop/a");
+    QFile::link(root, root + "/a/up");
+    view.setRoot(root);
+    view.show();
+    QModelIndex index = top();
+    QString expectedPath = root;
+    for (int level = 0; level < 12; ++level) {
+        const QString name = level % 2 == 0 ? "a" : "up";
+        index = childNamed(view.model(), index, name);
+        ASSERT_TRUE(index.isValid()) << level;
+        view.expand(index);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.model()->rowCount(index) == 1; }));
+        expectedPath += "/" + name;
+    }
+    view.setCurrentIndex(index);
+    EXPECT_EQ(view.path(), expectedPath);
+}
+
+TEST_F(ShellTreeViewTest, ClicksSelectAndRaiseChanged)
+{
+    dir("c/one");
+    dir("c/two");
+    view.setRoot(tmp.filePath("c"));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        const QString name = button == Qt::LeftButton ? "one" : "two";
+        const QModelIndex index = childNamed(view.model(), top(), name);
+        spy.clear();
+        QTest::mouseClick(view.viewport(), button, {}, view.visualRect(index).center());
+        EXPECT_EQ(spy.count(), 1) << name.toStdString();
+        EXPECT_EQ(view.path(), tmp.filePath("c/" + name));
+    }
+}
+
+TEST_F(ShellTreeViewTest, BurstOfChangesGivesOneRefreshOfTheSelectedFolder)
+{
+    const QString watched = dir("w");
+    dir("w/kept/deep");
+    view.setRoot(watched);
+    const QModelIndex kept = childNamed(view.model(), top(), "kept");
+    view.expand(kept);
+    ASSERT_EQ(childNames(view.model(), kept), QStringList{"deep"});
+    spy.clear();
+
+    for (int i = 0; i < 5; ++i)
+        dir(QStringLiteral("w/new%1").arg(i));
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_FALSE(spy.wait(600));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(view.path(), watched);
+    EXPECT_EQ(view.currentIndex(), top());
+    EXPECT_EQ(topChildren(), (QStringList{"kept", "new0", "new1", "new2", "new3", "new4"}));
+    // Kept nodes keep their place in the view.
+    EXPECT_EQ(childNamed(view.model(), top(), "kept"), kept);
+    EXPECT_TRUE(view.isExpanded(kept));
+
+    spy.clear();
+    ASSERT_TRUE(QDir(tmp.filePath("w/new2")).removeRecursively());
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(topChildren(), (QStringList{"kept", "new0", "new1", "new3", "new4"}));
+}
+
+TEST_F(ShellTreeViewTest, OnlyTheSelectedFolderIsWatched)
+{
+    const QString watched = dir("w");
+    dir("w/sub");
+    view.setRoot(watched);
+    view.setCurrentIndex(childNamed(view.model(), top(), "sub"));
+    spy.clear();
+
+    dir("w/elsewhere");
+    EXPECT_FALSE(spy.wait(600));
+
+    dir("w/sub/inside");
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(view.path(), watched + "/sub");
+    EXPECT_EQ(childNames(view.model(), view.currentIndex()), QStringList{"inside"});
+}
+
+struct VolumeCase
+{
+    const char *name;
+    QList<VolumeRecord> volumes;
+    QStringList mountPoints;
+};
+
+TEST(FixedVolumesTest, KeepsFixedBlockDevicesOnly)
+{
+    const VolumeCase cases[] = {
+        {"nothing mounted: the root still counts", {}, {"/"}},
+        {"container root on overlay", {{"/", "overlay", "overlay", false}}, {"/"}},
+        {"fixed disks, sorted",
+         {{"/mnt/data", "/dev/sdb1", "ext4", false},
+          {"/home", "/dev/sda2", "ext4", false},
+          {"/", "/dev/sda1", "ext4", false}},
+         {"/", "/home", "/mnt/data"}},
+        {"removable disk", {{"/mnt/stick", "/dev/sdc1", "vfat", true}}, {"/"}},
+        {"mounted under /media and /run/media",
+         {{"/media/usb", "/dev/sdc1", "vfat", false},
+          {"/run/media/user/card", "/dev/mmcblk0p1", "exfat", false},
+          {"/mediathek", "/dev/sdb1", "ext4", false}},
+         {"/", "/mediathek"}},
+        {"loop devices",
+         {{"/snap/core/1", "/dev/loop0", "squashfs", false},
+          {"/mnt/image", "/dev/loop1", "ext4", false}},
+         {"/"}},
+        {"memory and overlay file systems",
+         {{"/tmp", "tmpfs", "tmpfs", false},
+          {"/dev", "devtmpfs", "devtmpfs", false},
+          {"/run/shm", "/dev/shm", "tmpfs", false},
+          {"/merged", "/dev/sda3", "overlay", false}},
+         {"/"}},
+        {"network and virtual sources",
+         {{"/net", "server:/export", "nfs", false}, {"/proc", "proc", "proc", false}},
+         {"/"}},
+        {"each mount point once",
+         {{"/data", "/dev/sdb1", "ext4", false}, {"/data", "/dev/sdb1", "ext4", false}},
+         {"/", "/data"}},
+        {"NTFS through FUSE on a fixed disk",
+         {{"/mnt/win", "/dev/nvme0n1p3", "fuseblk", false}},
+         {"/", "/mnt/win"}},
+    };
+    for (const VolumeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fixedVolumeMountPoints(c.volumes), c.mountPoints);
+    }
+}
+
+TEST(FixedVolumesTest, ThisMachineHasTheRootFolder)
+{
+    const QStringList mountPoints = fixedVolumeMountPoints();
+    EXPECT_TRUE(mountPoints.contains("/"));
+    QStringList expected = mountPoints;
+    expected.sort();
+    expected.removeDuplicates();
+    EXPECT_EQ(mountPoints, expected);
+}
+
+} // namespace

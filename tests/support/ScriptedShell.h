@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/QtShell.h"
+#include "platform/Shell.h"
+
+#include <QStringList>
+
+class Dialogs;
+
+// A shell for tests: file operations act on real files through the real shell (failures go
+// to `dialogs`), while program starts and openings with the associated program are only
+// recorded. Every call is recorded.
+class ScriptedShell : public Shell
+{
+public:
+    explicit ScriptedShell(Dialogs &dialogs) : real_(dialogs) {}
+
+    QStringList fileOperations; // "Copy|from|to", "Move|…", "Delete|…", "Rename|…"
+    QStringList programStarts;  // "program|argument"
+    QStringList openedPaths;    // paths of openWithAssociated()
+    bool startResult = true;    // what startProgram and openWithAssociated answer
+
+    bool fileOperation(Operation operation, const QString &from, const QString &to) override;
+    bool startProgram(const QString &program, const QString &argument) override;
+    bool openWithAssociated(const QString &path) override;
+
+private:
+    QtShell real_;
+};
