@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-// Client area of the design, below the menu bar.
+// The client area the window opens with, below the menu bar.
 constexpr QSize ClientSize(366, 123);
 // Panel1 lies over the list's top-right corner, 2 pixels in from both edges.
 constexpr QSize PanelSize(49, 24);

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(BookmarkOptionsTest, MarksFollowTheStoredSwitchesWhenTheSubmenuOpens)
 {
-    openOptions(); // nothing stored: the marks of the design stay
+    openOptions(); // nothing stored: the marks a new window starts with stay
     EXPECT_FALSE(form2->NStr_visible->isChecked());
     EXPECT_FALSE(form2->N45memoriPath->isChecked());
     EXPECT_TRUE(form2->NStatusBarVisible->isChecked());
