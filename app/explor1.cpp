@@ -57,6 +57,7 @@ QToolBar *toolBar(const QString &name, int height)
     bar->setFloatable(false);
     bar->setMinimumHeight(height);
     bar->setIconSize(QSize(16, 16));
+    bar->layout()->setSpacing(1);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return bar;
 }
@@ -138,7 +139,10 @@ TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
     Panel5 = expandPanel(QStringLiteral("Panel5"), QStringLiteral("Image1"), Image1);
     Panel6 = expandPanel(QStringLiteral("Panel6"), QStringLiteral("Image2"), Image2);
 
-    Splitter1->setSizes({LeftPaneWidth, DesignWidth - LeftPaneWidth - Splitter1->handleWidth()});
+    // The pane starts at its design width, or wider where the system font needs room for
+    // the file buttons.
+    const int paneWidth = std::max(LeftPaneWidth, ToolBar4->sizeHint().width());
+    Splitter1->setSizes({paneWidth, DesignWidth - paneWidth - Splitter1->handleWidth()});
     resize(DesignWidth, DesignHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -204,7 +208,7 @@ void TForm1::buildLeftPane()
         label->setText(caption);
         label->setAccessibleName(caption);
         label->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        label->setFixedSize(width, 16);
+        label->setMinimumSize(width, 16);
         label->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(dark); }"));
         return label;
     };
@@ -267,8 +271,14 @@ void TForm1::buildLeftPane()
     SpButRename =
         speedButton(QStringLiteral("SpButRename"), QStringLiteral(":/toolbar/rename.svg"),
                     QStringLiteral("Переименовать  <только имя файла без связанных папок>"));
-    for (QToolButton *button : {ButCopy, ButPaste, ButDel, SpButRename})
+    // Near the design's sizes all four buttons fit the pane's design width; a caption
+    // wider than its design button (another font) widens it rather than being cut.
+    const std::pair<QToolButton *, int> fileButtons[] = {
+        {ButCopy, 53}, {ButPaste, 53}, {ButDel, 23}, {SpButRename, 28}};
+    for (const auto &[button, width] : fileButtons) {
+        button->setFixedSize(std::max(width, button->sizeHint().width()), 21);
         ToolBar4->addWidget(button);
+    }
     lower->addWidget(ToolBar4);
 
     Splitter2->setSizes({DesignHeight - LowerLeftHeight, LowerLeftHeight});
