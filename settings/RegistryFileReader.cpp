@@ -210,9 +210,11 @@ private:
         QString list = data.mid(colon + 1).trimmed();
         while (list.endsWith(u'\\')) {
             list.chop(1);
-            if (++index_ >= lines_.size())
-                throw error(QStringLiteral("файл кончился посреди данных hex"));
-            list += lines_[index_].trimmed();
+            const QString next = ++index_ < lines_.size() ? lines_[index_].trimmed() : QString();
+            if (next.isEmpty())
+                throw lineError(firstLine,
+                                QStringLiteral("данные hex оборваны: за «\\» нет продолжения"));
+            list += next;
         }
         QByteArray bytes;
         if (!list.isEmpty()) {
