@@ -67,7 +67,7 @@ struct SettingsStore::Private
     {
     public:
         explicit WriteTransaction(Private &d)
-            : d_(d), inBatch_(d.batchDepth > 0), open_(inBatch_ || (d.writable && d.begin.run()))
+            : d_(d), inBatch_(d.batchOpen), open_(inBatch_ || (d.writable && d.begin.run()))
         {
             d.begin.reset();
         }
@@ -236,8 +236,8 @@ struct SettingsStore::Private
 
     Connection connection;
     bool writable = false;
-    // Open batches (SettingsStore::transaction) and whether a write inside one failed.
-    int batchDepth = 0;
+    // Whether a batch (SettingsStore::transaction) is open and a write inside it failed.
+    bool batchOpen = false;
     bool batchFailed = false;
     std::optional<QString> damagedFileKeptAs;
     QString rootKey = QStringLiteral("HKEY_CURRENT_USER");
@@ -424,7 +424,7 @@ void SettingsStore::writeValue(const QString &name, const Value &value)
 
 bool SettingsStore::transaction(const std::function<void()> &work)
 {
-    if (d->batchDepth > 0) {
+    if (d->batchOpen) {
         work();
         return !d->batchFailed;
     }
@@ -443,7 +443,7 @@ bool SettingsStore::transaction(const std::function<void()> &work)
         bool committed = false;
         ~Batch()
         {
-            d.batchDepth = 0;
+            d.batchOpen = false;
             d.batchFailed = false;
             if (!committed) {
                 d.currentKey = previousKey;
@@ -451,11 +451,11 @@ bool SettingsStore::transaction(const std::function<void()> &work)
             }
         }
     } batch{*d, previousKey, previousPath};
-    d->batchDepth = 1;
+    d->batchOpen = true;
     work();
     if (d->batchFailed)
         return false;
-    d->batchDepth = 0;
+    d->batchOpen = false;
     batch.committed = outer.commit();
     return batch.committed;
 }

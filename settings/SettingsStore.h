@@ -22,8 +22,7 @@ struct sqlite3;
 class SettingsStore
 {
 public:
-    enum ValueType : uint32_t
-    {
+    enum ValueType : uint32_t {
         None = 0,
         String = 1,       // REG_SZ: UTF-8 text with its terminating zero byte
         ExpandString = 2, // REG_EXPAND_SZ
@@ -32,8 +31,7 @@ public:
         MultiString = 7,  // REG_MULTI_SZ
     };
 
-    struct Value
-    {
+    struct Value {
         uint32_t type = None;
         QByteArray data;
     };
