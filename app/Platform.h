@@ -9,7 +9,8 @@ class Shell;
 
 // What the main window needs from the world outside its own widgets. The program passes
 // the real services; tests pass scripted dialogs and shell and a temporary store file.
-struct Platform {
+struct Platform
+{
     Dialogs &dialogs;
     Shell &shell;
     WebBrowserFactory browsers;

@@ -6,7 +6,8 @@
 
 // The values the handlers of both windows hand to one another. It lives as long as the
 // main window, which owns it; the bookmarks window reaches it through the main window.
-struct SharedState {
+struct SharedState
+{
     // One remembered folder and one set of list marks per folder slot: slot 0 serves
     // tabs 1 to 3, slots 4 to 7 serve tabs 4 to 7.
     static constexpr int SlotCount = 5;

@@ -126,6 +126,7 @@ public:
     void ButDelClick(QObject *Sender);
     void SpButRenameClick(QObject *Sender);
     void RenameSelectedFile();
+    bool ChooseDestinationFor(const QString &title);
 
     // Open-with programs.
     void PopupMenu1Popup(QObject *Sender);
@@ -135,6 +136,8 @@ public:
     void Clear1Click(QObject *Sender);
     void NHelpClick(QObject *Sender);
     void ListView1DblClick(QObject *Sender);
+    int ProgramSlotOf(QObject *Sender) const;
+    QString OpenDialog1LastFile; // the open-program dialog offers the last choice again
 
     // Viewer tabs.
     void ShowInVisibleTab();
@@ -165,7 +168,6 @@ public:
     const ErrorHandler &errors() const { return errors_; }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -183,4 +185,5 @@ private:
 
     Platform platform_;
     ErrorHandler errors_;
+    QString startArgument_; // the command-line argument FormCreate applies
 };

@@ -1,7 +1,27 @@
-#include <QApplication>
+#include "app/explor1.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtShell.h"
+#include "platform/QtWebBrowser.h"
+#include "platform/WebEngineSetup.h"
+#include "settings/SettingsStore.h"
 
+#include <QApplication>
+#include <QIcon>
+
+// The program: at most one argument, a folder (or a file whose folder is wanted).
 int main(int argc, char **argv)
 {
+    prepareWebEngine();
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("listar"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Листарь"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/listar.svg")));
+
+    QtDialogs dialogs;
+    QtShell shell(dialogs);
+    Platform platform{dialogs, shell, qtWebBrowserFactory(), SettingsStore::defaultFilePath(),
+                      QCoreApplication::applicationFilePath()};
+    TForm1 form(platform, QCoreApplication::arguments().value(1));
+    form.show();
+    return QApplication::exec();
 }

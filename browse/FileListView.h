@@ -2,6 +2,7 @@
 
 #include <QListView>
 #include <QStringList>
+#include <functional>
 
 class FileListModel;
 
@@ -13,13 +14,19 @@ class FileListView : public QListView
     Q_OBJECT
 
 public:
-    enum class ViewStyle { Report, SmallIcon, List };
+    enum class ViewStyle
+    {
+        Report,
+        SmallIcon,
+        List
+    };
 
     explicit FileListView(QWidget *parent = nullptr);
     ~FileListView() override;
 
-    // Replaces every row at once by `captions`, each with picture -1, sorted.
-    void setRows(QStringList captions);
+    // Replaces every row at once by `captions`, sorted; each row's picture is
+    // `picture(caption)`, or -1 without a picture function.
+    void setRows(QStringList captions, const std::function<int(const QString &)> &picture = {});
     void clear();
     int count() const;
     QString caption(int row) const;
@@ -31,14 +38,37 @@ public:
     // The first selected row, -1 with none.
     int itemIndex() const;
     // Selects `row`; -1 deselects the first selected row only.
+    // Selecting also makes the row current, without scrolling to it; a row past the end
+    // changes nothing.
     void setItemIndex(int row);
 
     ViewStyle viewStyle() const;
     void setViewStyle(ViewStyle style);
 
 signals:
+    // A left click on the rows or on empty space, after the list updated its selection;
+    // the release that ends a double click is not a click of its own.
     void clicked();
     void doubleClicked();
+    // A key (a Qt::Key) went down, after the list's own handling of it (an arrow key has
+    // already moved the selection); repeats while the key is held. The key goes on to the
+    // rest of the window as the list left it.
     void keyDown(int key);
+    // A key went up; not for the releases of auto-repeat.
     void keyUp(int key);
+
+protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    FileListModel *model_;
+    ViewStyle style_ = ViewStyle::Report;
+    // A left button went down on the viewport and no double click has taken it over.
+    bool leftClickPending_ = false;
 };

@@ -27,37 +27,39 @@ public:
     bool confirm(const QString &text) override
     {
         confirmations << text;
-        return take(confirmAnswers, false);
+        return take(confirmAnswers);
     }
     void showMessage(const QString &text) override { messages << text; }
     std::optional<QString> inputQuery(const QString &caption, const QString &prompt,
                                       const QString &defaultText) override
     {
         inputs << caption + '|' + prompt + '|' + defaultText;
-        return take(inputAnswers, std::optional<QString>());
+        return take(inputAnswers);
     }
     std::optional<QString> chooseFolder(const QString &title, const QString &preselected) override
     {
         folderChoices << title + '|' + preselected;
-        return take(folderAnswers, std::optional<QString>());
+        return take(folderAnswers);
     }
     std::optional<QString> openFile(const QString &title, const QString &startFolder) override
     {
         openFiles << title + '|' + startFolder;
-        return take(openFileAnswers, std::optional<QString>());
+        return take(openFileAnswers);
     }
     bool askYesNo(const QString &text, const QString &title) override
     {
         yesNoQuestions << title + '|' + text;
-        return take(yesNoAnswers, false);
+        return take(yesNoAnswers);
     }
 
 private:
-    template <class T> static T take(std::deque<T> &queue, T fallback)
+    // The next scripted answer; with none left, No or Cancel (the type's empty value).
+    template <class T> static T take(std::deque<T> &queue)
     {
         if (queue.empty())
-            return fallback;
-        T answer = queue.front();
+            return T{};
+        T answer{};
+        std::swap(answer, queue.front());
         queue.pop_front();
         return answer;
     }

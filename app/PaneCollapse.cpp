@@ -1,0 +1,54 @@
+#include "app/explor1.h"
+
+#include <QFrame>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+void setLeftPaneWidth(QSplitter *splitter, int width)
+{
+    const QList<int> sizes = splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    splitter->setSizes({width, std::max(0, total - width)});
+}
+
+} // namespace
+
+// Collapse: the left pane shrinks to a sliver and the expand pictures appear at the left
+// edge; the width it had is kept for the expand.
+void TForm1::SpeedButton1Click(QObject *)
+{
+    ToolBar2->hide();
+    ToolBar3->hide();
+    State.SavedPaneWidth = Splitter1->sizes().value(0);
+    setLeftPaneWidth(Splitter1, 1);
+    Panel5->show();
+    Panel5->raise();
+    Panel6->show();
+    Panel6->raise();
+    State.PaneExpanded = false;
+}
+
+// Expand: the pane gets back the width the last collapse kept.
+void TForm1::Image1Click(QObject *)
+{
+    setLeftPaneWidth(Splitter1, State.SavedPaneWidth);
+    ToolBar2->show();
+    ToolBar3->show();
+    Panel5->hide();
+    Panel6->hide();
+    State.PaneExpanded = true;
+}
+
+// F4, whatever the modifiers, toggles the left pane; the key still reaches the control.
+void TForm1::FormKeyDown(QObject *, int key)
+{
+    if (key != Qt::Key_F4)
+        return;
+    if (State.PaneExpanded)
+        SpeedButton1->click();
+    else
+        Image1Click(this);
+}

@@ -1,0 +1,471 @@
+#include "app/explor1.h"
+
+#include "browse/FileListView.h"
+#include "browse/ShellTreeView.h"
+#include "platform/Resources.h"
+#include "platform/WebBrowser.h"
+#include "settings/SettingsStore.h"
+#include "tabs/PageControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Design sizes of the window's client area and of its panes.
+constexpr int DesignWidth = 869;
+constexpr int DesignHeight = 525;
+constexpr int LeftPaneWidth = 187;
+constexpr int LowerLeftHeight = 217;
+constexpr int ExpandPanelSize = 25;
+
+QWidget *panel(const QString &name, QWidget *parent = nullptr)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+QVBoxLayout *stack(QWidget *widget)
+{
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+QToolBar *toolBar(const QString &name, int height)
+{
+    auto *bar = new QToolBar;
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setMinimumHeight(height);
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return bar;
+}
+
+// A flat speed button. A picture-only button takes its hint (or, where the window has
+// none, a short description) as its accessible name, so screen readers can name it.
+QToolButton *speedButton(const QString &name, const QString &icon, const QString &hint,
+                         const QString &caption = {})
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    if (!icon.isEmpty())
+        button->setIcon(QIcon(icon));
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setAccessibleName(caption.isEmpty() ? hint : caption);
+    button->setAccessibleDescription(caption.isEmpty() ? QString() : hint);
+    button->setToolButtonStyle(caption.isEmpty() || icon.isEmpty() ? Qt::ToolButtonIconOnly
+                                                                   : Qt::ToolButtonTextBesideIcon);
+    if (icon.isEmpty())
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+QAction *menuItem(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+QAction *separator(QMenu *menu, const QString &name)
+{
+    QAction *action = menu->addSeparator();
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
+    : QMainWindow(parent), platform_(std::move(platform)), errors_(platform_.dialogs)
+{
+    initListarResources();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Домашний листарь !"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/listar.svg")));
+
+    auto *central = new QWidget(this);
+    stack(central);
+    setCentralWidget(central);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, central);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(3);
+    Splitter1->setChildrenCollapsible(false);
+    central->layout()->addWidget(Splitter1);
+
+    buildLeftPane();
+    buildRightPane();
+    buildMenus();
+
+    // The expand pictures float over the left edge while the pane is collapsed.
+    const auto expandPanel = [&](const QString &panelName, const QString &imageName,
+                                 QToolButton *&image) {
+        auto *frame = new QFrame(central);
+        frame->setObjectName(panelName);
+        frame->setFixedSize(ExpandPanelSize, ExpandPanelSize);
+        image = speedButton(imageName, QStringLiteral(":/toolbar/expand.svg"),
+                            QStringLiteral("Развернуть панель"));
+        image->setParent(frame);
+        image->setIconSize(QSize(15, 15));
+        image->setCursor(Qt::PointingHandCursor);
+        stack(frame)->addWidget(image);
+        frame->hide();
+        return frame;
+    };
+    Panel5 = expandPanel(QStringLiteral("Panel5"), QStringLiteral("Image1"), Image1);
+    Panel6 = expandPanel(QStringLiteral("Panel6"), QStringLiteral("Image2"), Image2);
+
+    Splitter1->setSizes({LeftPaneWidth, DesignWidth - LeftPaneWidth - Splitter1->handleWidth()});
+    resize(DesignWidth, DesignHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // Key preview: the window sees every key before the focused control does.
+    qApp->installEventFilter(this);
+
+    connectHandlers();
+
+    // The tree comes up at its design root, the desktop, and selecting it is the first
+    // folder change the window handles; then the create handler does the start-up work.
+    errors_.run([this] { ShellTreeView1Change(ShellTreeView1); });
+    errors_.run([this, &argument] {
+        startArgument_ = argument;
+        FormCreate(this);
+    });
+}
+
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+    errors_.run([this] { FormDestroy(this); });
+}
+
+void TForm1::buildLeftPane()
+{
+    Panel2 = panel(QStringLiteral("Panel2"));
+    Panel2->setMinimumWidth(1);
+    Splitter1->addWidget(Panel2);
+
+    Splitter2 = new QSplitter(Qt::Vertical);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->setHandleWidth(3);
+    Splitter2->setChildrenCollapsible(false);
+    stack(Panel2)->addWidget(Splitter2);
+
+    Panel4 = panel(QStringLiteral("Panel4"));
+    QVBoxLayout *upper = stack(Panel4);
+    Splitter2->addWidget(Panel4);
+
+    ToolBar2 = toolBar(QStringLiteral("ToolBar2"), 25);
+    SpeedButton14 = speedButton(QStringLiteral("SpeedButton14"),
+                                QStringLiteral(":/toolbar/home.svg"), QStringLiteral("Домой"));
+    ToolBar2->addWidget(SpeedButton14);
+    static const char *const designDriveCaptions[] = {"С:\\", "D:\\", "E:\\",
+                                                      "F:\\", "G:\\", "H:\\"};
+    for (int i = 0; i < 6; ++i) {
+        QToolButton *button = speedButton(QStringLiteral("SpeedButton%1").arg(15 + i), {}, {},
+                                          QString::fromUtf8(designDriveCaptions[i]));
+        button->setToolTip({});
+        DriveButtons[i] = button;
+        DriveButtonActions[i] = ToolBar2->addWidget(button);
+        DriveButtonActions[i]->setVisible(false);
+        DriveDividers[i] = ToolBar2->addSeparator();
+        DriveDividers[i]->setObjectName(QStringLiteral("ToolButton%1").arg(21 + i));
+    }
+    upper->addWidget(ToolBar2);
+
+    ToolBar1 = toolBar(QStringLiteral("ToolBar1"), 22);
+    const auto menuLabel = [](const QString &name, const QString &caption, int width) {
+        auto *label = new QToolButton;
+        label->setObjectName(name);
+        label->setText(caption);
+        label->setAccessibleName(caption);
+        label->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        label->setFixedSize(width, 16);
+        label->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(dark); }"));
+        return label;
+    };
+    LabelZakladki = menuLabel(QStringLiteral("LabelZakladki"), QStringLiteral("Закладки"), 58);
+    LabelAddZakladka =
+        menuLabel(QStringLiteral("LabelAddZakladka"), QStringLiteral("Управление"), 72);
+    ButTreeBack = speedButton(QStringLiteral("ButTreeBack"), QStringLiteral(":/toolbar/up.svg"),
+                              QStringLiteral("Вверх"));
+    ToolBar1->addWidget(LabelZakladki);
+    ToolBar1->addWidget(LabelAddZakladka);
+    ToolBar1->addWidget(ButTreeBack);
+    upper->addWidget(ToolBar1);
+
+    ShellTreeView1 = new ShellTreeView;
+    ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
+    ShellTreeView1->setAccessibleName(QStringLiteral("Папки"));
+    upper->addWidget(ShellTreeView1, 1);
+
+    Panel3 = panel(QStringLiteral("Panel3"));
+    QVBoxLayout *lower = stack(Panel3);
+    Splitter2->addWidget(Panel3);
+
+    ListView1 = new FileListView;
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("Файлы"));
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    lower->addWidget(ListView1, 1);
+
+    ToolBar3 = toolBar(QStringLiteral("ToolBar3"), 27);
+    ComboBox1 = new QComboBox;
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems({QStringLiteral("htm"), QStringLiteral("htm,jpg.."), QStringLiteral("pdf"),
+                         QStringLiteral("Jpg,cif"), QStringLiteral("txt"), QStringLiteral("*.*")});
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QStringLiteral("htm"));
+    ComboBox1->setMinimumWidth(69);
+    ComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ComboBox1->setAccessibleName(QStringLiteral("Фильтр файлов"));
+    SpeedButton12 = speedButton(QStringLiteral("SpeedButton12"),
+                                QStringLiteral(":/toolbar/back.svg"), QStringLiteral("Назад"));
+    SpeedButton13 = speedButton(QStringLiteral("SpeedButton13"),
+                                QStringLiteral(":/toolbar/forward.svg"), QStringLiteral("Вперёд"));
+    SpeedButton1 =
+        speedButton(QStringLiteral("SpeedButton1"), QStringLiteral(":/toolbar/collapse.svg"),
+                    QStringLiteral("Свернуть панель"));
+    ToolBar3->addWidget(ComboBox1);
+    ToolBar3->addWidget(SpeedButton12);
+    ToolBar3->addWidget(SpeedButton13);
+    ToolBar3->addWidget(SpeedButton1);
+    lower->addWidget(ToolBar3);
+
+    ToolBar4 = toolBar(QStringLiteral("ToolBar4"), 29);
+    ButCopy = speedButton(QStringLiteral("ButCopy"), QStringLiteral(":/toolbar/copy.svg"),
+                          QStringLiteral("Копировать в..."), QStringLiteral("Copy"));
+    ButPaste = speedButton(QStringLiteral("ButPaste"), QStringLiteral(":/toolbar/move.svg"),
+                           QStringLiteral("Переместить в..."), QStringLiteral("Paste"));
+    ButDel = speedButton(QStringLiteral("ButDel"), QStringLiteral(":/toolbar/delete.svg"),
+                         QStringLiteral("Удалить"));
+    SpButRename =
+        speedButton(QStringLiteral("SpButRename"), QStringLiteral(":/toolbar/rename.svg"),
+                    QStringLiteral("Переименовать  <только имя файла без связанных папок>"));
+    for (QToolButton *button : {ButCopy, ButPaste, ButDel, SpButRename})
+        ToolBar4->addWidget(button);
+    lower->addWidget(ToolBar4);
+
+    Splitter2->setSizes({DesignHeight - LowerLeftHeight, LowerLeftHeight});
+    Splitter2->setStretchFactor(0, 1);
+    Splitter2->setStretchFactor(1, 0);
+}
+
+void TForm1::buildRightPane()
+{
+    Panel1 = panel(QStringLiteral("Panel1"));
+    QVBoxLayout *right = stack(Panel1);
+    Splitter1->addWidget(Panel1);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+
+    PageControl1 = new PageControl;
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setContextMenuPolicy(Qt::CustomContextMenu);
+    PageControl1->setCursor(Qt::PointingHandCursor);
+    for (int i = 0; i < 7; ++i) {
+        QWidget *sheet = panel(QStringLiteral("TabSheet%1").arg(i + 1));
+        WebBrowsers[i] = platform_.browsers(sheet);
+        stack(sheet)->addWidget(WebBrowsers[i]->widget());
+        PageControl1->addTab(sheet, QString::number(i + 1));
+    }
+    PageControl1->setCurrentIndex(0);
+    right->addWidget(PageControl1, 1);
+
+    StatusBar1 = new QStatusBar;
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusPanel0 = new QLabel;
+    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+    StatusPanel0->setAccessibleName(QStringLiteral("Строка состояния"));
+    StatusBar1->addWidget(StatusPanel0, 1);
+    right->addWidget(StatusBar1);
+}
+
+void TForm1::buildMenus()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    NPopup1 = menuItem(PopupMenu1, QStringLiteral("NPopup1"), QStringLiteral("1"));
+    NPopup2 = menuItem(PopupMenu1, QStringLiteral("NPopup2"), QStringLiteral("2"));
+    NPopup3 = menuItem(PopupMenu1, QStringLiteral("NPopup3"), QStringLiteral("3"));
+    separator(PopupMenu1, QStringLiteral("N2"));
+    N1 = PopupMenu1->addMenu(QStringLiteral("Выбрать"));
+    N1->setObjectName(QStringLiteral("N1"));
+    NSet1 = menuItem(N1, QStringLiteral("NSet1"), QStringLiteral("1"));
+    NSet2 = menuItem(N1, QStringLiteral("NSet2"), QStringLiteral("2"));
+    NSet3 = menuItem(N1, QStringLiteral("NSet3"), QStringLiteral("3"));
+    separator(N1, QStringLiteral("N3"));
+    Clear1 = menuItem(N1, QStringLiteral("Clear1"), QStringLiteral("Очистить"));
+    NHelp = menuItem(N1, QStringLiteral("NHelp"), QStringLiteral("     ?"));
+    separator(PopupMenu1, QStringLiteral("N6"));
+    N5 = menuItem(PopupMenu1, QStringLiteral("N5"), QStringLiteral("стиль"));
+
+    // The bookmark items keep the design's order: item 1, Nstr1, item 2, ..., item 15, Nstr0.
+    PopupZakladki = new QMenu(this);
+    PopupZakladki->setObjectName(QStringLiteral("PopupZakladki"));
+    for (int k = 1; k <= 15; ++k) {
+        NmenuZakladka[k - 1] =
+            menuItem(PopupZakladki, QStringLiteral("NmenuZakladka%1").arg(k), QString());
+        NmenuZakladka[k - 1]->setVisible(false);
+        const int separatorNumber = k < 15 ? k : 0;
+        Nstr[separatorNumber] =
+            separator(PopupZakladki, QStringLiteral("Nstr%1").arg(separatorNumber));
+        Nstr[separatorNumber]->setVisible(false);
+    }
+
+    PopupAddZakladka = new QMenu(this);
+    PopupAddZakladka->setObjectName(QStringLiteral("PopupAddZakladka"));
+    NmenuAddZakladka = menuItem(PopupAddZakladka, QStringLiteral("NmenuAddZakladka"),
+                                QStringLiteral("Добавить закладку"));
+    C1 = menuItem(PopupAddZakladka, QStringLiteral("C1"), QStringLiteral("Сброс 2-7"));
+    separator(PopupAddZakladka, QStringLiteral("N4"));
+    NmenuDelZakladka =
+        menuItem(PopupAddZakladka, QStringLiteral("NmenuDelZakladka"), QStringLiteral("Настройки"));
+
+    PopupPosition = new QMenu(this);
+    PopupPosition->setObjectName(QStringLiteral("PopupPosition"));
+    popuptop = menuItem(PopupPosition, QStringLiteral("popuptop"), QStringLiteral("Сверху"));
+    popupbottom = menuItem(PopupPosition, QStringLiteral("popupbottom"), QStringLiteral("Снизу"));
+    popupLeft = menuItem(PopupPosition, QStringLiteral("popupLeft"), QStringLiteral("Слева"));
+    popupRicht = menuItem(PopupPosition, QStringLiteral("popupRicht"), QStringLiteral("Справа"));
+}
+
+template <class Signal, class Handler>
+void TForm1::wire(const typename QtPrivate::FunctionPointer<Signal>::Object *sender, Signal signal,
+                  Handler handler)
+{
+    connect(sender, signal, this, errors_.wrap(handler));
+}
+
+void TForm1::connectHandlers()
+{
+    wire(ShellTreeView1, &ShellTreeView::changed, [this] { ShellTreeView1Change(ShellTreeView1); });
+    wire(SpeedButton14, &QToolButton::clicked, [this] { SpeedButton2Click(SpeedButton14); });
+    for (QToolButton *button : DriveButtons)
+        wire(button, &QToolButton::clicked, [this, button] { SpeedButton15Click(button); });
+    wire(ButTreeBack, &QToolButton::clicked, [this] { ButTreeBackClick(ButTreeBack); });
+    wire(LabelZakladki, &QToolButton::clicked, [this] { LabelZakladkiClick(LabelZakladki); });
+    wire(LabelAddZakladka, &QToolButton::clicked,
+         [this] { LabelAddZakladkaClick(LabelAddZakladka); });
+    wire(ComboBox1, &QComboBox::activated, [this] { ComboBox1Click(ComboBox1); });
+    wire(SpeedButton12, &QToolButton::clicked, [this] { SpeedButton4Click(SpeedButton12); });
+    wire(SpeedButton13, &QToolButton::clicked, [this] { SpeedButton5Click(SpeedButton13); });
+    wire(SpeedButton1, &QToolButton::clicked, [this] { SpeedButton1Click(SpeedButton1); });
+    wire(ButCopy, &QToolButton::clicked, [this] { ButCopyClick(ButCopy); });
+    wire(ButPaste, &QToolButton::clicked, [this] { ButPasteClick(ButPaste); });
+    wire(ButDel, &QToolButton::clicked, [this] { ButDelClick(ButDel); });
+    wire(SpButRename, &QToolButton::clicked, [this] { SpButRenameClick(SpButRename); });
+    wire(ListView1, &FileListView::clicked, [this] { ListView1Click(ListView1); });
+    wire(ListView1, &FileListView::doubleClicked, [this] { ListView1DblClick(ListView1); });
+    connect(ListView1, &FileListView::keyDown, this,
+            [this](int key) { errors_.run([&] { ListView1KeyDown(ListView1, key); }); });
+    connect(ListView1, &FileListView::keyUp, this,
+            [this](int key) { errors_.run([&] { ListView1KeyUp(ListView1, key); }); });
+    connect(ListView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(ListView1->mapToGlobal(pos)); });
+    wire(PageControl1, &PageControl::mousePressed, [this] { PageControl1MouseDown(PageControl1); });
+    connect(PageControl1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupPosition->popup(PageControl1->mapToGlobal(pos)); });
+    for (int i = 0; i < 7; ++i) {
+        QWidget *sheet = PageControl1->widget(i);
+        WebBrowsers[i]->setStatusTextHandler([this, sheet](const QString &text) {
+            errors_.run([&] { WebBrowser1StatusTextChange(sheet, text); });
+        });
+    }
+    wire(Image1, &QToolButton::clicked, [this] { Image1Click(Image1); });
+    wire(Image2, &QToolButton::clicked, [this] { Image1Click(Image2); });
+
+    wire(PopupMenu1, &QMenu::aboutToShow, [this] { PopupMenu1Popup(PopupMenu1); });
+    for (QAction *item : {NPopup1, NPopup2, NPopup3})
+        wire(item, &QAction::triggered, [this, item] { NPopup1Click(item); });
+    for (QAction *item : {NSet1, NSet2, NSet3})
+        wire(item, &QAction::triggered, [this, item] { NSet1Click(item); });
+    wire(Clear1, &QAction::triggered, [this] { Clear1Click(Clear1); });
+    wire(NHelp, &QAction::triggered, [this] { NHelpClick(NHelp); });
+    wire(N5, &QAction::triggered, [this] { N5Click(N5); });
+
+    wire(PopupZakladki, &QMenu::aboutToShow, [this] { PopupZakladkiPopup(PopupZakladki); });
+    for (QAction *item : NmenuZakladka)
+        wire(item, &QAction::triggered, [this, item] { NmenuZakladka15Click(item); });
+    wire(NmenuAddZakladka, &QAction::triggered,
+         [this] { NmenuAddZakladkaClick(NmenuAddZakladka); });
+    wire(C1, &QAction::triggered, [this] { C1Click(C1); });
+    wire(NmenuDelZakladka, &QAction::triggered,
+         [this] { NmenuDelZakladkaClick(NmenuDelZakladka); });
+    for (QAction *item : {popuptop, popupbottom, popupLeft, popupRicht})
+        wire(item, &QAction::triggered, [this, item] { popuptopClick(item); });
+}
+
+WebBrowser &TForm1::WebBrowser(int page)
+{
+    return *WebBrowsers.at(page);
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // The bottom expand picture keeps its distance to the bottom edge; the top one stays
+    // in the top-left corner.
+    Panel5->move(1, 2);
+    Panel6->move(1, centralWidget()->height() - ExpandPanelSize - 2);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // Key preview: the window's handler sees each key of this window before the control
+    // it is meant for, and never consumes it. A key goes first to the focused widget (or
+    // to the window when nothing has the focus) and then up through its parents; the
+    // application's filter sees every step, so only the first receiver counts.
+    if (event->type() == QEvent::KeyPress) {
+        QWidget *first = QApplication::focusWidget();
+        if (!first || first->window() != this)
+            first = this;
+        if (watched == first) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            errors_.run([&] { FormKeyDown(this, key); });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.first().toLocalFile();
+    errors_.run([&] { WMDropFiles(path); });
+}

@@ -1,0 +1,159 @@
+#include "browse/FileListModel.h"
+
+#include "browse/CollationOrder.h"
+
+#include <QPixmap>
+#include <algorithm>
+
+FileListModel::FileListModel(QObject *parent) : QAbstractListModel(parent)
+{
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    noPicture_ = QIcon(blank);
+}
+
+void FileListModel::setCaptions(QStringList captions,
+                                const std::function<int(const QString &)> &picture)
+{
+    const std::vector<quint32> order = collationOrder(captions, collator_);
+    size_t units = 0;
+    for (const QString &caption : captions)
+        units += size_t(caption.size());
+    std::vector<char16_t> text(units);
+    std::vector<Row> rows;
+    rows.reserve(order.size());
+    size_t offset = 0;
+    for (const quint32 i : order) {
+        const QString &caption = captions.at(i);
+        rows.push_back({quint32(offset), quint32(caption.size()), picture ? picture(caption) : -1});
+        std::copy_n(caption.utf16(), caption.size(), text.data() + offset);
+        offset += size_t(caption.size());
+    }
+    captions.clear();
+    beginResetModel();
+    rows_.swap(rows);
+    text_.swap(text);
+    replacedText_ = 0;
+    endResetModel();
+}
+
+void FileListModel::clear()
+{
+    setCaptions({});
+}
+
+QStringView FileListModel::captionView(int row) const
+{
+    const Row &r = rows_[size_t(row)];
+    return QStringView(text_.data() + r.offset, qsizetype(r.length));
+}
+
+QString FileListModel::caption(int row) const
+{
+    return exists(row) ? captionView(row).toString() : QString();
+}
+
+int FileListModel::sortedPlace(int row, QStringView caption) const
+{
+    // The rows other than `row` are sorted: search them as if `row` were not there.
+    const auto other = [&](int i) { return captionView(i < row ? i : i + 1); };
+    int low = 0;
+    int high = count() - 1;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (collator_.compare(other(middle), caption) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+int FileListModel::setCaption(int row, const QString &caption)
+{
+    if (!exists(row))
+        return -1;
+    Row &r = rows_[size_t(row)];
+    replacedText_ += r.length;
+    r.offset = quint32(text_.size());
+    r.length = quint32(caption.size());
+    text_.insert(text_.end(), caption.utf16(), caption.utf16() + caption.size());
+    compactText();
+
+    const bool inPlace =
+        (row == 0 || collator_.compare(captionView(row - 1), caption) <= 0) &&
+        (row == count() - 1 || collator_.compare(caption, captionView(row + 1)) <= 0);
+    int place = row;
+    if (!inPlace) {
+        place = sortedPlace(row, caption);
+        beginMoveRows(QModelIndex(), row, row, QModelIndex(), place > row ? place + 1 : place);
+        const auto from = rows_.begin() + row;
+        const auto to = rows_.begin() + place;
+        if (place > row)
+            std::rotate(from, from + 1, to + 1);
+        else
+            std::rotate(to, from, from + 1);
+        endMoveRows();
+    }
+    const QModelIndex changed = index(place);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::AccessibleTextRole});
+    return place;
+}
+
+void FileListModel::compactText()
+{
+    if (replacedText_ * 2 <= text_.size())
+        return;
+    std::vector<char16_t> text;
+    text.reserve(text_.size() - replacedText_);
+    for (Row &r : rows_) {
+        const quint32 offset = quint32(text.size());
+        text.insert(text.end(), text_.begin() + r.offset, text_.begin() + r.offset + r.length);
+        r.offset = offset;
+    }
+    text_.swap(text);
+    replacedText_ = 0;
+}
+
+int FileListModel::imageIndex(int row) const
+{
+    return exists(row) ? rows_[size_t(row)].image : -1;
+}
+
+void FileListModel::setImageIndex(int row, int image)
+{
+    if (!exists(row) || rows_[size_t(row)].image == image)
+        return;
+    rows_[size_t(row)].image = image;
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, {Qt::DecorationRole});
+}
+
+int FileListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant FileListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !exists(index.row()))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return caption(index.row());
+    case Qt::DecorationRole: {
+        const QIcon icon = pictures_.icon(imageIndex(index.row()));
+        return icon.isNull() ? noPicture_ : icon;
+    }
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags FileListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}

@@ -1,0 +1,96 @@
+#include "app/explor1.h"
+
+#include "browse/DirectoryScan.h"
+#include "browse/ExtensionImageIndex.h"
+#include "browse/FileListView.h"
+#include "browse/FileMask.h"
+#include "browse/ShellTreeView.h"
+#include "settings/RegistryKeys.h"
+#include "settings/SettingsStore.h"
+
+#include <QComboBox>
+
+namespace {
+
+constexpr int ViewedImage = 12;
+constexpr int CurrentImage = 13;
+
+} // namespace
+
+// Refills the list from the tree's folder under the chosen filter, every row with its type
+// picture; the viewed and current marks go. SelectedIndex and OpenedIndex are not touched.
+void TForm1::RefreshFileList()
+{
+    const QStringList masks = filterMasks(ComboBox1->currentIndex());
+    ListView1->setRows(matchingFileNames(ShellTreeView1->path(), masks), ExtensionImageIndex);
+}
+
+// The full path of the row last selected; empty when there is none (also when that row
+// has gone since, after a move or a delete).
+QString TForm1::SelectedFilePath() const
+{
+    if (State.SelectedIndex < 0 || State.SelectedIndex >= ListView1->count())
+        return {};
+    return ShellTreeView1->path() + QLatin1Char('/') + ListView1->caption(State.SelectedIndex);
+}
+
+void TForm1::ComboBox1Click(QObject *)
+{
+    RefreshFileList();
+}
+
+// A click opens the first selected row in the visible tab, moves the current mark to it
+// (the previous current row becomes viewed) and deselects it, so a second click counts.
+void TForm1::ListView1Click(QObject *)
+{
+    const int index = ListView1->itemIndex();
+    State.SelectedIndex = index;
+    setWindowTitle(SelectedFilePath());
+    ShowInVisibleTab();
+    if (index == -1)
+        return;
+    if (State.OpenedIndex != -1 && State.OpenedIndex < ListView1->count())
+        ListView1->setImageIndex(State.OpenedIndex, ViewedImage);
+    State.OpenedIndex = index;
+    ListView1->setImageIndex(index, CurrentImage);
+    ListView1->setItemIndex(-1);
+}
+
+void TForm1::ListView1KeyDown(QObject *Sender, int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        ListView1Click(Sender);
+}
+
+// The list has already moved its selection when the arrow key comes up, so stepping with
+// the arrows opens one file after the other.
+void TForm1::ListView1KeyUp(QObject *Sender, int key)
+{
+    if (key == Qt::Key_Up || key == Qt::Key_Down)
+        ListView1Click(Sender);
+}
+
+// Cycles report -> small icons -> list -> report and remembers the style.
+void TForm1::N5Click(QObject *)
+{
+    using Style = FileListView::ViewStyle;
+    Style next = Style::Report;
+    int stored = 0;
+    switch (ListView1->viewStyle()) {
+    case Style::Report:
+        next = Style::SmallIcon;
+        stored = 1;
+        break;
+    case Style::SmallIcon:
+        next = Style::List;
+        stored = 2;
+        break;
+    case Style::List:
+        next = Style::Report;
+        stored = 0;
+        break;
+    }
+    ListView1->setViewStyle(next);
+    SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
+    SettingsStore->writeInteger(QStringLiteral("style"), stored);
+}

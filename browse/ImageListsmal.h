@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+
+// ImageListsmal: the 17 small pictures of the file list, 16 x 16. 0 to 10 and 15 stand for
+// file types (see ExtensionImageIndex), 12 is the viewed mark (a star), 13 the current mark
+// (a red arrow); 11, 14 and 16 are not used by the list.
+class ImageListsmal
+{
+public:
+    static constexpr int Count = 17;
+
+    // Loads the pictures from the program's resources (":/list/00.svg" to ":/list/16.svg").
+    ImageListsmal();
+
+    // The picture `index`; a null icon for an index outside 0..16.
+    QIcon icon(int index) const;
+
+private:
+    QList<QIcon> icons_;
+};

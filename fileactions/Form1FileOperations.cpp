@@ -1,0 +1,105 @@
+#include "app/explor1.h"
+
+#include "browse/FileListView.h"
+#include "browse/PathText.h"
+#include "fileactions/FolderChooser.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+#include "settings/RegistryKeys.h"
+#include "settings/SettingsStore.h"
+
+namespace {
+
+bool rowExists(const FileListView *list, int row)
+{
+    return row >= 0 && row < list->count();
+}
+
+} // namespace
+
+// Copy and move share their first steps: the selected file must exist, a destination is
+// chosen and remembered, and a file of the same name there is replaced only when the user
+// says so. False when the action stops.
+bool TForm1::ChooseDestinationFor(const QString &title)
+{
+    if (!namesExistingFile(SelectedFilePath()))
+        return false;
+    if (!chooseCopyTarget(platform_.dialogs, title, State.CopyTargetFolder))
+        return false;
+    SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
+    SettingsStore->writeString(QStringLiteral("DirCopyPaste"), State.CopyTargetFolder);
+    const QString name = ListView1->caption(State.SelectedIndex);
+    if (namesExistingFile(State.CopyTargetFolder + QLatin1Char('/') + name)) {
+        return platform_.dialogs.confirm(
+            QStringLiteral("Файл с таким именем уже существует, перезаписать?  \"%1\"").arg(name));
+    }
+    return true;
+}
+
+// Copy: the selected file goes into a chosen folder; the list stays as it is.
+void TForm1::ButCopyClick(QObject *)
+{
+    if (ChooseDestinationFor(QStringLiteral("Копировать в папку")))
+        platform_.shell.fileOperation(Shell::Operation::Copy, SelectedFilePath(),
+                                      State.CopyTargetFolder);
+}
+
+// Move: the selected file goes into a chosen folder and the list is refilled; the
+// highlight moves one row up and the current mark's number follows.
+void TForm1::ButPasteClick(QObject *)
+{
+    const int highlighted = ListView1->itemIndex();
+    if (!ChooseDestinationFor(QStringLiteral("Переместить в папку")))
+        return;
+    platform_.shell.fileOperation(Shell::Operation::Move, SelectedFilePath(),
+                                  State.CopyTargetFolder);
+    RefreshFileList();
+    ListView1->setItemIndex(highlighted - 1);
+    if (State.OpenedIndex != -1)
+        --State.OpenedIndex;
+}
+
+// Delete: after a question naming the file, it goes to the trash and the list is refilled
+// with the row above highlighted.
+void TForm1::ButDelClick(QObject *)
+{
+    const int selected = State.SelectedIndex;
+    if (!namesExistingFile(SelectedFilePath()))
+        return;
+    if (!platform_.dialogs.confirm(QStringLiteral("Удалить этот файл?  ") +
+                                   ListView1->caption(selected)))
+        return;
+    platform_.shell.fileOperation(Shell::Operation::Delete, SelectedFilePath(), QString());
+    RefreshFileList();
+    if (selected - 1 < ListView1->count())
+        ListView1->setItemIndex(selected - 1);
+    State.OpenedIndex = -1;
+}
+
+void TForm1::SpButRenameClick(QObject *)
+{
+    if (rowExists(ListView1, State.SelectedIndex))
+        RenameSelectedFile();
+}
+
+// Rename inside the file's folder. The row shows the typed name at once; a clash with
+// another file is refused with a message, and the shell refuses names it cannot take.
+void TForm1::RenameSelectedFile()
+{
+    const QString oldPath = SelectedFilePath();
+    const QString caption = ListView1->caption(State.SelectedIndex);
+    const QString newName =
+        platform_.dialogs
+            .inputQuery(QStringLiteral("Переименовать"), QStringLiteral("Новое имя"), caption)
+            .value_or(caption);
+    ListView1->setCaption(State.SelectedIndex, newName);
+    if (newName == fileNamePart(oldPath))
+        return;
+    const QString newPath = folderPart(oldPath) + newName;
+    if (namesExistingFile(newPath)) {
+        platform_.dialogs.showMessage(QStringLiteral("А вот совпадение имен не допустимо!"));
+        return;
+    }
+    if (namesExistingFile(oldPath))
+        platform_.shell.fileOperation(Shell::Operation::Rename, oldPath, newPath);
+}

@@ -1,0 +1,71 @@
+#include "platform/FolderVerbEntry.h"
+
+#include "platform/ListarError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+// A quoted Exec argument: inside the quotes '"', '`', '$' and '\' take a backslash.
+QString quotedArgument(const QString &argument)
+{
+    QString quoted;
+    for (const QChar c : argument) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    return u'"' + quoted + u'"';
+}
+
+// A string value of the key file: backslashes and line breaks are escaped.
+QString keyFileValue(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(u'\\', QStringLiteral("\\\\"));
+    escaped.replace(u'\n', QStringLiteral("\\n"));
+    escaped.replace(u'\r', QStringLiteral("\\r"));
+    escaped.replace(u'\t', QStringLiteral("\\t"));
+    return escaped;
+}
+} // namespace
+
+QString FolderVerbEntry::filePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) +
+           QStringLiteral("/listar-folder.desktop");
+}
+
+QString FolderVerbEntry::execLine(const QString &executable)
+{
+    // A literal "%" is written "%%" so it is no field code.
+    QString argument = quotedArgument(executable);
+    argument.replace(u'%', QStringLiteral("%%"));
+    return argument + QStringLiteral(" %f");
+}
+
+void FolderVerbEntry::install(const QString &executable)
+{
+    const QString path = filePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString text = QStringLiteral("[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Name=Листарь\n"
+                                        "Icon=listar\n"
+                                        "Exec=%1\n"
+                                        "MimeType=inode/directory;\n"
+                                        "NoDisplay=true\n")
+                             .arg(keyFileValue(execLine(executable)));
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ListarError(QStringLiteral("Не удалось записать файл \"%1\"").arg(path));
+}
+
+void FolderVerbEntry::remove()
+{
+    QFile::remove(filePath());
+}

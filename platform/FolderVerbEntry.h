@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The folder context-menu verb as the desktop sees it: a desktop entry for folders in the
+// user's applications folder ($XDG_DATA_HOME/applications), so file managers offer this
+// program for a folder and start it with the folder's path as its one argument.
+class FolderVerbEntry
+{
+public:
+    // Where the entry lives.
+    static QString filePath();
+    // The entry's Exec value for `executable`: quoted as the desktop entry format asks, so
+    // spaces, quotes, "$", "`", "\" and "%" in the path stay plain text, followed by %f.
+    static QString execLine(const QString &executable);
+    // Writes (or replaces) the entry for `executable`. Throws ListarError when it cannot be
+    // written.
+    static void install(const QString &executable);
+    // Removes the entry; a missing entry is no error.
+    static void remove();
+};

@@ -1,0 +1,65 @@
+#include "app/explor1.h"
+
+#include "browse/FileListView.h"
+#include "settings/RegistryKeys.h"
+#include "settings/SettingsStore.h"
+#include "tabs/PageControl.h"
+#include "tabs/TabLabel.h"
+
+#include <QAction>
+#include <QLabel>
+
+// The tab step of a list click: the tab on screen is relabelled with its number and the
+// file's short name, and its browser shows the file.
+void TForm1::ShowInVisibleTab()
+{
+    const int row = ListView1->itemIndex();
+    if (row == -1)
+        return;
+    const QString label = TabLabel(ListView1->caption(row));
+    for (int page = 0; page < PageControl1->count(); ++page) {
+        if (!PageControl1->isShowing(page))
+            continue;
+        PageControl1->setTabText(page, QString::number(page + 1) + QStringLiteral("> ") + label);
+        WebBrowser(page).navigate(SelectedFilePath());
+    }
+}
+
+// "Сброс 2-7": tabs 2 to 7 get their plain numbers back and blank pages; tab 1 stays.
+void TForm1::C1Click(QObject *)
+{
+    for (int page = 1; page < PageControl1->count(); ++page) {
+        PageControl1->setTabText(page, QString::number(page + 1));
+        WebBrowser(page).navigate(QString());
+    }
+}
+
+// The tabs' side, remembered as "style_page": 0 top, 1 bottom, 2 left, 3 right.
+void TForm1::popuptopClick(QObject *Sender)
+{
+    SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
+    const QAction *items[] = {popuptop, popupbottom, popupLeft, popupRicht};
+    for (int side = 0; side < 4; ++side) {
+        if (Sender == items[side]) {
+            PageControl1->setTabSide(side);
+            SettingsStore->writeInteger(QStringLiteral("style_page"), side);
+        }
+    }
+}
+
+// Back and forward always work on the first tab's browser.
+void TForm1::SpeedButton4Click(QObject *)
+{
+    WebBrowser(0).goBack();
+}
+
+void TForm1::SpeedButton5Click(QObject *)
+{
+    WebBrowser(0).goForward();
+}
+
+// Any browser's status text, visible tab or not, goes to the status bar.
+void TForm1::WebBrowser1StatusTextChange(QObject *, const QString &text)
+{
+    StatusPanel0->setText(text);
+}

@@ -1,0 +1,119 @@
+#include "support/Form1Fixture.h"
+
+#include "browse/FileListView.h"
+#include "browse/PathText.h"
+#include "browse/ShellTreeView.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+TEST(ParentPath, GoesOneLevelUp)
+{
+    const struct
+    {
+        const char *path, *parent;
+    } cases[] = {
+        {"/a/b", "/a"}, {"/a", "/"},     {"/a/", "/"},     {"/", ""},
+        {"", ""},       {"/a/b/", "/a"}, {"//a.htm", "/"}, {"/папка/файлы", "/папка"},
+        {"name", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ParentPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.parent)) << c.path;
+}
+
+TEST(PathText, FolderAndFileParts)
+{
+    EXPECT_EQ(folderPart(QStringLiteral("/Web/page.htm")), QStringLiteral("/Web/"));
+    EXPECT_EQ(fileNamePart(QStringLiteral("/Web/page.htm")), QStringLiteral("page.htm"));
+    EXPECT_EQ(folderPart(QStringLiteral("page.htm")), QString());
+}
+
+class Navigation : public Form1Fixture
+{
+protected:
+    void SetUp() override
+    {
+        a = temp.createDir(QStringLiteral("a"));
+        b = temp.createDir(QStringLiteral("a/b"));
+        temp.createFile(QStringLiteral("a/b/one.htm"));
+        temp.createFile(QStringLiteral("a/b/two.htm"));
+        temp.createFile(QStringLiteral("a/top.htm"));
+    }
+    QString a, b;
+};
+
+TEST_F(Navigation, UpGoesToTheParentAndRefillsTheList)
+{
+    TForm1 &form = start(b);
+    EXPECT_EQ(form.ListView1->count(), 2);
+    form.ButTreeBack->click();
+    EXPECT_EQ(form.ShellTreeView1->root(), a);
+    EXPECT_EQ(form.windowTitle(), a);
+    EXPECT_EQ(form.State.LastFolder, a);
+    ASSERT_EQ(form.ListView1->count(), 1);
+    EXPECT_EQ(form.ListView1->caption(0), QStringLiteral("top.htm"));
+}
+
+TEST_F(Navigation, UpAtTheRootLeavesTheTreeAndEmptiesTheCaption)
+{
+    TForm1 &form = start(QStringLiteral("/"));
+    for (int press = 0; press < 2; ++press) {
+        form.ButTreeBack->click();
+        EXPECT_EQ(form.ShellTreeView1->root(), QStringLiteral("/"));
+        EXPECT_EQ(form.State.LastFolder, QString());
+        EXPECT_EQ(form.windowTitle(), QString());
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Navigation, UpFromATopFolderReachesTheRootFolder)
+{
+    TForm1 &form = start(QStringLiteral("/tmp"));
+    form.ButTreeBack->click();
+    EXPECT_EQ(form.ShellTreeView1->root(), QStringLiteral("/"));
+    EXPECT_EQ(form.State.LastFolder, QStringLiteral("/"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("/"));
+}
+
+TEST_F(Navigation, HomeReturnsToTheDesktopOnlyWhenTheRootDiffers)
+{
+    TForm1 &form = start(b);
+    form.SpeedButton14->click();
+    EXPECT_EQ(form.ShellTreeView1->root(), ShellTreeView::DesktopRoot);
+    const QString desktopPath = form.ShellTreeView1->path();
+    form.SpeedButton14->click(); // same root: nothing happens
+    EXPECT_EQ(form.ShellTreeView1->path(), desktopPath);
+}
+
+TEST_F(Navigation, DriveButtonRootsTheTreeAtItsCaption)
+{
+    TForm1 &form = start(b);
+    form.DriveButtons[0]->setText(a);
+    form.DriveButtons[0]->click();
+    EXPECT_EQ(form.ShellTreeView1->root(), a);
+    form.DriveButtons[0]->setText(temp.filePath(QStringLiteral("gone")));
+    form.DriveButtons[0]->click();
+    EXPECT_EQ(form.ShellTreeView1->root(), a);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(Navigation, DroppedFileRootsItsFolderAndDroppedFolderItself)
+{
+    TForm1 &form = start(temp.path());
+    form.WMDropFiles(b + QStringLiteral("/one.htm"));
+    EXPECT_EQ(form.ShellTreeView1->root(), b + '/');
+    EXPECT_EQ(form.ListView1->count(), 2);
+    form.WMDropFiles(a);
+    EXPECT_EQ(form.ShellTreeView1->root(), a);
+}
+
+TEST_F(Navigation, FolderChangeResetsTheIndices)
+{
+    TForm1 &form = start(b);
+    form.ListView1->setItemIndex(1);
+    form.ListView1Click(form.ListView1);
+    EXPECT_EQ(form.State.OpenedIndex, 1);
+    form.ShellTreeView1->setRoot(a);
+    EXPECT_EQ(form.State.OpenedIndex, -1);
+    EXPECT_EQ(form.State.SelectedIndex, -1);
+}

@@ -1,0 +1,127 @@
+#include "support/Form1Fixture.h"
+
+#include "browse/FileListView.h"
+#include "tabs/PageControl.h"
+
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+constexpr int Viewed = 12;
+constexpr int Current = 13;
+
+} // namespace
+
+class ListClicks : public Form1Fixture
+{
+protected:
+    TForm1 &startOnPages()
+    {
+        for (const char *name : {"a.htm", "b.htm", "c.htm", "d.htm", "e.htm", "f.htm", "g.pdf"})
+            temp.createFile(QString::fromUtf8(name), "<p>page</p>");
+        TForm1 &form = start(temp.path());
+        form.show();
+        return form;
+    }
+    void clickRow(TForm1 &form, int row)
+    {
+        form.ListView1->setItemIndex(row);
+        form.ListView1Click(form.ListView1);
+    }
+};
+
+TEST_F(ListClicks, CurrentAndViewedMarksFollowTheClicks)
+{
+    TForm1 &form = startOnPages();
+    ASSERT_EQ(form.ListView1->count(), 6);
+    clickRow(form, 2);
+    EXPECT_EQ(form.windowTitle(), temp.path() + QStringLiteral("/c.htm"));
+    clickRow(form, 5);
+    EXPECT_EQ(form.ListView1->imageIndex(2), Viewed);
+    EXPECT_EQ(form.ListView1->imageIndex(5), Current);
+    EXPECT_EQ(form.State.OpenedIndex, 5);
+    EXPECT_EQ(form.State.SelectedIndex, 5);
+    EXPECT_EQ(form.ListView1->itemIndex(), -1);
+
+    clickRow(form, 5); // the same row again stays current
+    EXPECT_EQ(form.ListView1->imageIndex(5), Current);
+    EXPECT_EQ(form.State.OpenedIndex, 5);
+}
+
+TEST_F(ListClicks, ClickWithNothingSelectedClearsOnlyTheCaption)
+{
+    TForm1 &form = startOnPages();
+    clickRow(form, 1);
+    const QString tab = form.PageControl1->tabText(0);
+    form.ListView1Click(form.ListView1);
+    EXPECT_EQ(form.State.SelectedIndex, -1);
+    EXPECT_EQ(form.windowTitle(), QString());
+    EXPECT_EQ(form.PageControl1->tabText(0), tab);
+    EXPECT_EQ(form.ListView1->imageIndex(1), Current);
+    EXPECT_EQ(form.State.OpenedIndex, 1);
+}
+
+TEST_F(ListClicks, SeveralSelectedRowsActOnTheFirstAndKeepTheOthers)
+{
+    TForm1 &form = startOnPages();
+    form.ListView1->selectionModel()->select(form.ListView1->model()->index(3, 0),
+                                             QItemSelectionModel::Select);
+    form.ListView1->selectionModel()->select(form.ListView1->model()->index(1, 0),
+                                             QItemSelectionModel::Select);
+    form.ListView1Click(form.ListView1);
+    EXPECT_EQ(form.State.SelectedIndex, 1);
+    EXPECT_EQ(form.ListView1->imageIndex(1), Current);
+    EXPECT_EQ(form.ListView1->itemIndex(), 3);
+}
+
+TEST_F(ListClicks, FilterChangeDropsTheMarksButKeepsTheNumbers)
+{
+    TForm1 &form = startOnPages();
+    clickRow(form, 4);
+    form.ComboBox1->setCurrentIndex(2); // "pdf"
+    form.ComboBox1Click(form.ComboBox1);
+    ASSERT_EQ(form.ListView1->count(), 1);
+    EXPECT_EQ(form.ListView1->imageIndex(0), 2);
+    form.ComboBox1->setCurrentIndex(0); // "htm"
+    form.ComboBox1Click(form.ComboBox1);
+    EXPECT_EQ(form.ListView1->imageIndex(4), 0);
+    EXPECT_EQ(form.State.OpenedIndex, 4);
+    clickRow(form, 0);
+    EXPECT_EQ(form.ListView1->imageIndex(4), Viewed);
+}
+
+TEST_F(ListClicks, EnterAndArrowKeysActAsClicks)
+{
+    TForm1 &form = startOnPages();
+    form.activateWindow();
+    form.ListView1->setFocus();
+    form.ListView1->setCurrentIndex(form.ListView1->model()->index(0, 0));
+    QTest::keyClick(form.ListView1, Qt::Key_Down);
+    EXPECT_EQ(form.State.OpenedIndex, 1);
+    QTest::keyClick(form.ListView1, Qt::Key_Down);
+    EXPECT_EQ(form.State.OpenedIndex, 2);
+    EXPECT_EQ(form.ListView1->imageIndex(1), Viewed);
+    form.ListView1->setItemIndex(0);
+    QTest::keyClick(form.ListView1, Qt::Key_Return);
+    EXPECT_EQ(form.State.OpenedIndex, 0);
+}
+
+TEST_F(ListClicks, StyleCyclesAndIsRemembered)
+{
+    using Style = FileListView::ViewStyle;
+    TForm1 &form = startOnPages();
+    const struct
+    {
+        Style style;
+        int stored;
+    } cycle[] = {{Style::SmallIcon, 1}, {Style::List, 2}, {Style::Report, 0}};
+    for (const auto &step : cycle) {
+        form.N5->trigger();
+        EXPECT_EQ(form.ListView1->viewStyle(), step.style);
+        SettingsStore store(storePath());
+        store.setRootKey(RegistryKeys::RootKey);
+        store.openKey(RegistryKeys::ProgramsKey, false);
+        EXPECT_EQ(store.readInteger(QStringLiteral("style")), step.stored);
+    }
+}

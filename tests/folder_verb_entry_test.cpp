@@ -1,0 +1,116 @@
+#include "platform/FolderVerbEntry.h"
+#include "platform/ListarError.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Points the user's home, and so the applications folder, into a temporary folder.
+class FolderVerbEntryTest : public ::testing::Test
+{
+protected:
+    FolderVerbEntryTest() : savedHome(qgetenv("HOME")) { qputenv("HOME", home.path().toUtf8()); }
+    ~FolderVerbEntryTest() override { qputenv("HOME", savedHome); }
+
+    QStringList entryLines() const
+    {
+        QFile file(FolderVerbEntry::filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    TempDir home;
+    QByteArray savedHome;
+};
+
+TEST_F(FolderVerbEntryTest, LivesInTheUsersApplicationsFolder)
+{
+    EXPECT_TRUE(FolderVerbEntry::filePath().startsWith(home.path() + '/'));
+    EXPECT_TRUE(FolderVerbEntry::filePath().endsWith("/applications/listar-folder.desktop"));
+}
+
+TEST_F(FolderVerbEntryTest, ExecQuotesTheExecutableSoItsCharactersStayPlainText)
+{
+    const struct
+    {
+        const char *executable;
+        const char *exec;
+    } cases[] = {
+        {"/usr/bin/listar", R"("/usr/bin/listar" %f)"},
+        {"/opt/my app/listar", R"("/opt/my app/listar" %f)"},
+        {R"(/opt/a"b/listar)", R"("/opt/a\"b/listar" %f)"},
+        {"/opt/$HOME/listar", R"("/opt/\$HOME/listar" %f)"},
+        {"/opt/`id`/listar", R"("/opt/\`id\`/listar" %f)"},
+        {R"(/opt/a\b/listar)", R"("/opt/a\\b/listar" %f)"},
+        {"/opt/100%f/listar", R"("/opt/100%%f/listar" %f)"},
+        {"/opt/Листарь/listar", R"("/opt/Листарь/listar" %f)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FolderVerbEntry::execLine(QString::fromUtf8(c.executable)).toStdString(), c.exec)
+            << c.executable;
+}
+
+TEST_F(FolderVerbEntryTest, InstallWritesAFolderEntryAndRemoveTakesItAway)
+{
+    FolderVerbEntry::install("/opt/my app/listar");
+    const QStringList lines = entryLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), "[Desktop Entry]");
+    for (const char *line : {"Type=Application", "MimeType=inode/directory;", "NoDisplay=true",
+                             R"(Exec="/opt/my app/listar" %f)"})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("Name=Листарь")));
+
+    FolderVerbEntry::remove();
+    EXPECT_FALSE(QFileInfo::exists(FolderVerbEntry::filePath()));
+    FolderVerbEntry::remove(); // a missing entry is no error
+}
+
+TEST_F(FolderVerbEntryTest, BackslashIsEscapedAgainForTheKeyFile)
+{
+    FolderVerbEntry::install(R"(/opt/a\b/listar)");
+    EXPECT_TRUE(entryLines().contains(R"(Exec="/opt/a\\\\b/listar" %f)"));
+}
+
+TEST_F(FolderVerbEntryTest, EntryPassesTheDesktopEntryValidator)
+{
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    if (validator.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    FolderVerbEntry::install(QString::fromUtf8(R"(/opt/my "app"/a\b/$x/100%/listar)"));
+    QProcess process;
+    process.start(validator, {FolderVerbEntry::filePath()});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+}
+
+TEST_F(FolderVerbEntryTest, InstallReplacesAnEarlierEntry)
+{
+    FolderVerbEntry::install("/old/listar");
+    FolderVerbEntry::install("/new/listar");
+    EXPECT_TRUE(entryLines().contains(R"(Exec="/new/listar" %f)"));
+    EXPECT_FALSE(entryLines().contains(R"(Exec="/old/listar" %f)"));
+}
+
+TEST_F(FolderVerbEntryTest, UnwritableFolderIsReportedInRussian)
+{
+    // A file where the applications folder should be.
+    home.createFile(
+        QFileInfo(FolderVerbEntry::filePath()).absolutePath().mid(home.path().size() + 1));
+    try {
+        FolderVerbEntry::install("/usr/bin/listar");
+        FAIL() << "no error";
+    } catch (const ListarError &error) {
+        EXPECT_TRUE(error.message().startsWith(QString::fromUtf8("Не удалось записать")));
+    }
+}
+
+} // namespace

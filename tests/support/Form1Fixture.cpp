@@ -1,0 +1,29 @@
+#include "support/Form1Fixture.h"
+
+#include "support/ScriptedShell.h"
+#include "support/ScriptedWebBrowser.h"
+
+#include <QCoreApplication>
+
+Form1Fixture::Form1Fixture() = default;
+
+Form1Fixture::~Form1Fixture()
+{
+    form.reset();
+}
+
+TForm1 &Form1Fixture::start(const QString &argument)
+{
+    form.reset();
+    shell = std::make_unique<ScriptedShell>(dialogs);
+    browsers = std::make_unique<ScriptedWebBrowsers>();
+    form = std::make_unique<TForm1>(Platform{dialogs, *shell, browsers->factory(), storePath(),
+                                             QCoreApplication::applicationFilePath()},
+                                    argument);
+    return *form;
+}
+
+ScriptedWebBrowser &Form1Fixture::browser(int page)
+{
+    return *browsers->made.at(page);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/explor1.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class ScriptedShell;
+class ScriptedWebBrowsers;
+class ScriptedWebBrowser;
+
+// A main window on real widgets, a real store file and real folders, with scripted
+// dialogs, shell and browsers. start() builds the window as the program does.
+class Form1Fixture : public ::testing::Test
+{
+protected:
+    Form1Fixture();
+    ~Form1Fixture() override;
+
+    TForm1 &start(const QString &argument = {});
+    // The browser of tab page `page` (0 to 6) of the window start() built last.
+    ScriptedWebBrowser &browser(int page);
+    QString storePath() const { return temp.filePath(QStringLiteral("registry.sqlite")); }
+    // Writes values into the store before start(), through a store of its own.
+    template <class Write> void prepareStore(const QString &key, Write write);
+
+    TempDir temp;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ScriptedShell> shell;
+    std::unique_ptr<ScriptedWebBrowsers> browsers;
+    std::unique_ptr<TForm1> form;
+};
+
+#include "settings/RegistryKeys.h"
+#include "settings/SettingsStore.h"
+
+template <class Write> void Form1Fixture::prepareStore(const QString &key, Write write)
+{
+    SettingsStore store(storePath());
+    store.setRootKey(RegistryKeys::RootKey);
+    store.openKey(key, true);
+    write(store);
+}
