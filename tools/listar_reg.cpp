@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -163,10 +164,9 @@ SettingsStore::Value valueFromText(const QString &type, const QString &data)
 
 QByteArray readInput(const QString &fileName)
 {
-    QFile file;
-    const bool opened = fileName == QStringLiteral("-")
-                            ? file.open(stdin, QIODevice::ReadOnly)
-                            : (file.setFileName(fileName), file.open(QIODevice::ReadOnly));
+    QFile file(fileName);
+    const bool opened = fileName == QStringLiteral("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                        : file.open(QIODevice::ReadOnly);
     if (!opened)
         throw ListarError(
             QStringLiteral("Не удалось открыть «%1»: %2").arg(fileName, file.errorString()));
