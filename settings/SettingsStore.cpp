@@ -60,20 +60,27 @@ struct SettingsStore::Private
 
     // Every write runs in one BEGIN IMMEDIATE transaction: it takes the write lock (waiting
     // for another running copy's write) before it reads anything, so it never fails on a
-    // snapshot that went stale. Rolls back unless committed.
+    // snapshot that went stale. Rolls back unless committed. Inside a batch (see
+    // SettingsStore::transaction) it is part of the batch's transaction: its commit only
+    // succeeds, and a failure marks the whole batch failed.
     class WriteTransaction
     {
     public:
-        explicit WriteTransaction(Private &d) : d_(d), open_(d.writable && d.begin.run())
+        explicit WriteTransaction(Private &d)
+            : d_(d), inBatch_(d.batchOpen), open_(inBatch_ || (d.writable && d.begin.run()))
         {
             d.begin.reset();
         }
         ~WriteTransaction()
         {
-            if (open_) {
-                d_.rollback.run();
-                d_.rollback.reset();
+            if (!open_)
+                return;
+            if (inBatch_) {
+                d_.batchFailed = true;
+                return;
             }
+            d_.rollback.run();
+            d_.rollback.reset();
         }
         WriteTransaction(const WriteTransaction &) = delete;
         WriteTransaction &operator=(const WriteTransaction &) = delete;
@@ -81,6 +88,10 @@ struct SettingsStore::Private
         bool isOpen() const { return open_; }
         bool commit()
         {
+            if (inBatch_) {
+                open_ = false;
+                return true;
+            }
             const bool committed = d_.commit.run();
             d_.commit.reset();
             open_ = !committed;
@@ -89,6 +100,7 @@ struct SettingsStore::Private
 
     private:
         Private &d_;
+        const bool inBatch_;
         bool open_;
     };
 
@@ -224,6 +236,9 @@ struct SettingsStore::Private
 
     Connection connection;
     bool writable = false;
+    // Whether a batch (SettingsStore::transaction) is open and a write inside it failed.
+    bool batchOpen = false;
+    bool batchFailed = false;
     std::optional<QString> damagedFileKeptAs;
     QString rootKey = QStringLiteral("HKEY_CURRENT_USER");
     // Ids are never reused, so a deleted current key stays deleted even when a key of the
@@ -405,6 +420,44 @@ std::optional<SettingsStore::Value> SettingsStore::readValue(const QString &name
 void SettingsStore::writeValue(const QString &name, const Value &value)
 {
     d->store(name, value.type, value.data);
+}
+
+bool SettingsStore::transaction(const std::function<void()> &work)
+{
+    if (d->batchOpen) {
+        work();
+        return !d->batchFailed;
+    }
+    const std::optional<int64_t> previousKey = d->currentKey;
+    const QString previousPath = d->currentPath;
+    Private::WriteTransaction outer(*d);
+    if (!outer.isOpen())
+        return false;
+    // Keys made by a batch that rolls back are gone, and their ids may be handed out again:
+    // the key current before the batch becomes current again.
+    struct Batch
+    {
+        Private &d;
+        const std::optional<int64_t> &previousKey;
+        const QString &previousPath;
+        bool committed = false;
+        ~Batch()
+        {
+            d.batchOpen = false;
+            d.batchFailed = false;
+            if (!committed) {
+                d.currentKey = previousKey;
+                d.currentPath = previousPath;
+            }
+        }
+    } batch{*d, previousKey, previousPath};
+    d->batchOpen = true;
+    work();
+    if (d->batchFailed)
+        return false;
+    d->batchOpen = false;
+    batch.committed = outer.commit();
+    return batch.committed;
 }
 
 std::optional<QString> SettingsStore::damagedFileKeptAs() const

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -78,6 +79,13 @@ public:
     // Raw access for tools and tests: any type, bytes as stored.
     std::optional<Value> readValue(const QString &name) const;
     void writeValue(const QString &name, const Value &value);
+
+    // Runs `work` as one write: the store changes `work` makes are committed together when
+    // it returns, or none of them when it throws (the exception goes on) or when one of them
+    // fails. Returns false when nothing was written because the store refused: read-only,
+    // a write inside failed, or the commit failed. Other running copies wait for the whole
+    // of it and then see all of it. After a failure the current key is the one before.
+    bool transaction(const std::function<void()> &work);
 
     // Set when the file found at start was damaged and was moved aside to this path.
     std::optional<QString> damagedFileKeptAs() const;

@@ -1,0 +1,24 @@
+#include "settings/RegistryFile.h"
+
+#include "platform/ListarError.h"
+#include "settings/RegistryKeys.h"
+
+namespace RegistryFile {
+
+QString storePathOf(const QString &keyName)
+{
+    const qsizetype end = keyName.indexOf(u'\\');
+    const QString root = keyName.left(end);
+    if (root.compare(RegistryKeys::RootKey, Qt::CaseInsensitive) != 0 &&
+        root.compare(QStringLiteral("HKLM"), Qt::CaseInsensitive) != 0)
+        throw ListarError(QStringLiteral("неизвестный корневой раздел «%1»").arg(root));
+    return end < 0 ? QStringLiteral("\\") : keyName.mid(end);
+}
+
+QString keyNameOf(const QString &storePath)
+{
+    return storePath == QStringLiteral("\\") ? RegistryKeys::RootKey
+                                             : RegistryKeys::RootKey + storePath;
+}
+
+} // namespace RegistryFile
