@@ -113,4 +113,75 @@ TEST_F(FolderVerbEntryTest, UnwritableFolderIsReportedInRussian)
     }
 }
 
+// What a file manager does with the entry: the Exec value is unescaped (key-file level),
+// split into arguments by the desktop entry rules, and %f replaced by the folder as one
+// argument. The program then comes up on that folder.
+QStringList execArguments(const QString &keyFileValue, const QString &folder)
+{
+    QString exec;
+    for (qsizetype i = 0; i < keyFileValue.size(); ++i) {
+        if (keyFileValue[i] == '\\' && i + 1 < keyFileValue.size())
+            ++i;
+        exec += keyFileValue[i];
+    }
+    QStringList arguments;
+    QString current;
+    bool quoted = false, started = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (quoted && c == '\\' && i + 1 < exec.size()) {
+            current += exec[++i];
+        } else if (c == '"') {
+            quoted = !quoted;
+            started = true;
+        } else if (!quoted && c == ' ') {
+            if (started)
+                arguments << current;
+            current.clear();
+            started = false;
+        } else if (!quoted && c == '%' && i + 1 < exec.size()) {
+            const QChar code = exec[++i];
+            current += code == 'f' ? folder : QString(code);
+            started = true;
+        } else {
+            current += c;
+            started = true;
+        }
+    }
+    if (started)
+        arguments << current;
+    return arguments;
+}
+
+TEST_F(FolderVerbEntryTest, FileManagerStartsTheProgramOnTheFolder)
+{
+    FolderVerbEntry::install(QStringLiteral(LISTAR_PROGRAM));
+    const QString folder = home.createDir(QStringLiteral("Мои \"страницы\" $(id); 100%"));
+    QString exec;
+    for (const QString &line : entryLines())
+        if (line.startsWith("Exec="))
+            exec = line.mid(5);
+    const QStringList command = execArguments(exec, folder);
+    ASSERT_EQ(command, (QStringList{QStringLiteral(LISTAR_PROGRAM), folder}));
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(command.first(), command.mid(1));
+    ASSERT_TRUE(program.waitForStarted());
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(program.processId()));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    const QList<QByteArray> argv = cmdline.readAll().split('\0');
+    EXPECT_EQ(QString::fromUtf8(argv.value(1)), folder);
+    const QString store = home.filePath("config/listar/registry.sqlite");
+    for (int i = 0; i < 100 && !QFileInfo::exists(store); ++i)
+        program.waitForFinished(100);
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_TRUE(QFileInfo::exists(store));
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(10000));
+}
+
 } // namespace
