@@ -64,23 +64,30 @@ QToolBar *toolBar(const QString &name, int height)
 
 // A flat speed button. A picture-only button takes its hint (or, where the window has
 // none, a short description) as its accessible name, so screen readers can name it.
-QToolButton *speedButton(const QString &name, const QString &icon, const QString &hint,
+QToolButton *speedButton(const QString &name, const QIcon &icon, const QString &hint,
                          const QString &caption = {})
 {
     auto *button = new QToolButton;
     button->setObjectName(name);
     button->setAutoRaise(true);
-    if (!icon.isEmpty())
-        button->setIcon(QIcon(icon));
+    button->setIcon(icon);
     button->setText(caption);
     button->setToolTip(hint);
     button->setAccessibleName(caption.isEmpty() ? hint : caption);
     button->setAccessibleDescription(caption.isEmpty() ? QString() : hint);
-    button->setToolButtonStyle(caption.isEmpty() || icon.isEmpty() ? Qt::ToolButtonIconOnly
-                                                                   : Qt::ToolButtonTextBesideIcon);
-    if (icon.isEmpty())
+    if (icon.isNull())
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    else if (caption.isEmpty())
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    else
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return button;
+}
+
+// One of the program's toolbar pictures.
+QIcon picture(const char *name)
+{
+    return programPicture(QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(name)));
 }
 
 QAction *menuItem(QMenu *menu, const QString &name, const QString &caption)
@@ -105,7 +112,6 @@ TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
     initListarResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Домашний листарь !"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/listar.svg")));
 
     auto *central = new QWidget(this);
     stack(central);
@@ -122,13 +128,13 @@ TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
     buildMenus();
 
     // The expand pictures float over the left edge while the pane is collapsed.
+    const QIcon expandPicture = picture("expand");
     const auto expandPanel = [&](const QString &panelName, const QString &imageName,
                                  QToolButton *&image) {
         auto *frame = new QFrame(central);
         frame->setObjectName(panelName);
         frame->setFixedSize(ExpandPanelSize, ExpandPanelSize);
-        image = speedButton(imageName, QStringLiteral(":/toolbar/expand.svg"),
-                            QStringLiteral("Развернуть панель"));
+        image = speedButton(imageName, expandPicture, QStringLiteral("Развернуть панель"));
         image->setParent(frame);
         image->setIconSize(QSize(15, 15));
         image->setCursor(Qt::PointingHandCursor);
@@ -184,15 +190,14 @@ void TForm1::buildLeftPane()
     Splitter2->addWidget(Panel4);
 
     ToolBar2 = toolBar(QStringLiteral("ToolBar2"), 25);
-    SpeedButton14 = speedButton(QStringLiteral("SpeedButton14"),
-                                QStringLiteral(":/toolbar/home.svg"), QStringLiteral("Домой"));
+    SpeedButton14 =
+        speedButton(QStringLiteral("SpeedButton14"), picture("home"), QStringLiteral("Домой"));
     ToolBar2->addWidget(SpeedButton14);
     static const char *const designDriveCaptions[] = {"С:\\", "D:\\", "E:\\",
                                                       "F:\\", "G:\\", "H:\\"};
     for (int i = 0; i < 6; ++i) {
         QToolButton *button = speedButton(QStringLiteral("SpeedButton%1").arg(15 + i), {}, {},
                                           QString::fromUtf8(designDriveCaptions[i]));
-        button->setToolTip({});
         DriveButtons[i] = button;
         DriveButtonActions[i] = ToolBar2->addWidget(button);
         DriveButtonActions[i]->setVisible(false);
@@ -215,8 +220,8 @@ void TForm1::buildLeftPane()
     LabelZakladki = menuLabel(QStringLiteral("LabelZakladki"), QStringLiteral("Закладки"), 58);
     LabelAddZakladka =
         menuLabel(QStringLiteral("LabelAddZakladka"), QStringLiteral("Управление"), 72);
-    ButTreeBack = speedButton(QStringLiteral("ButTreeBack"), QStringLiteral(":/toolbar/up.svg"),
-                              QStringLiteral("Вверх"));
+    ButTreeBack =
+        speedButton(QStringLiteral("ButTreeBack"), picture("up"), QStringLiteral("Вверх"));
     ToolBar1->addWidget(LabelZakladki);
     ToolBar1->addWidget(LabelAddZakladka);
     ToolBar1->addWidget(ButTreeBack);
@@ -248,13 +253,12 @@ void TForm1::buildLeftPane()
     ComboBox1->setMinimumWidth(69);
     ComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ComboBox1->setAccessibleName(QStringLiteral("Фильтр файлов"));
-    SpeedButton12 = speedButton(QStringLiteral("SpeedButton12"),
-                                QStringLiteral(":/toolbar/back.svg"), QStringLiteral("Назад"));
-    SpeedButton13 = speedButton(QStringLiteral("SpeedButton13"),
-                                QStringLiteral(":/toolbar/forward.svg"), QStringLiteral("Вперёд"));
-    SpeedButton1 =
-        speedButton(QStringLiteral("SpeedButton1"), QStringLiteral(":/toolbar/collapse.svg"),
-                    QStringLiteral("Свернуть панель"));
+    SpeedButton12 =
+        speedButton(QStringLiteral("SpeedButton12"), picture("back"), QStringLiteral("Назад"));
+    SpeedButton13 =
+        speedButton(QStringLiteral("SpeedButton13"), picture("forward"), QStringLiteral("Вперёд"));
+    SpeedButton1 = speedButton(QStringLiteral("SpeedButton1"), picture("collapse"),
+                               QStringLiteral("Свернуть панель"));
     ToolBar3->addWidget(ComboBox1);
     ToolBar3->addWidget(SpeedButton12);
     ToolBar3->addWidget(SpeedButton13);
@@ -262,14 +266,13 @@ void TForm1::buildLeftPane()
     lower->addWidget(ToolBar3);
 
     ToolBar4 = toolBar(QStringLiteral("ToolBar4"), 29);
-    ButCopy = speedButton(QStringLiteral("ButCopy"), QStringLiteral(":/toolbar/copy.svg"),
+    ButCopy = speedButton(QStringLiteral("ButCopy"), picture("copy"),
                           QStringLiteral("Копировать в..."), QStringLiteral("Copy"));
-    ButPaste = speedButton(QStringLiteral("ButPaste"), QStringLiteral(":/toolbar/move.svg"),
+    ButPaste = speedButton(QStringLiteral("ButPaste"), picture("move"),
                            QStringLiteral("Переместить в..."), QStringLiteral("Paste"));
-    ButDel = speedButton(QStringLiteral("ButDel"), QStringLiteral(":/toolbar/delete.svg"),
-                         QStringLiteral("Удалить"));
+    ButDel = speedButton(QStringLiteral("ButDel"), picture("delete"), QStringLiteral("Удалить"));
     SpButRename =
-        speedButton(QStringLiteral("SpButRename"), QStringLiteral(":/toolbar/rename.svg"),
+        speedButton(QStringLiteral("SpButRename"), picture("rename"),
                     QStringLiteral("Переименовать  <только имя файла без связанных папок>"));
     // Near the design's sizes all four buttons fit the pane's design width; a caption
     // wider than its design button (another font) widens it rather than being cut.

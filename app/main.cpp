@@ -2,11 +2,11 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
 #include "platform/QtWebBrowser.h"
+#include "platform/Resources.h"
 #include "platform/WebEngineSetup.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
-#include <QIcon>
 
 // The program: at most one argument, a folder (or a file whose folder is wanted).
 int main(int argc, char **argv)
@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("listar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Листарь"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/listar.svg")));
+    QApplication::setWindowIcon(programPicture(QStringLiteral(":/icons/listar.svg")));
 
     QtDialogs dialogs;
     QtShell shell(dialogs);

@@ -4,6 +4,7 @@
 #include "bookmarks/BookmarkSlots.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderVerbEntry.h"
+#include "platform/Resources.h"
 #include "platform/Shell.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
@@ -70,7 +71,7 @@ void TForm2::buildControls()
         auto *button = new QToolButton(Panel1);
         button->setObjectName(QLatin1String(name));
         button->setAutoRaise(true);
-        button->setIcon(QIcon(QLatin1String(icon)));
+        button->setIcon(programPicture(QLatin1String(icon)));
         button->setIconSize(QSize(15, 15));
         button->setToolTip(hint);
         button->setAccessibleName(hint);

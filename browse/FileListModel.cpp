@@ -143,7 +143,7 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         return caption(index.row());
     case Qt::DecorationRole: {
-        const QIcon icon = pictures_.icon(imageIndex(index.row()));
+        const QIcon icon = ImageListsmal::icon(imageIndex(index.row()));
         return icon.isNull() ? noPicture_ : icon;
     }
     default:

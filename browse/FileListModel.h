@@ -57,7 +57,6 @@ private:
     std::vector<char16_t> text_;
     size_t replacedText_ = 0; // units of text_ no row refers to any more
     QCollator collator_;
-    ImageListsmal pictures_;
     // Shown for a row without a picture, so that every row is as large as one with a
     // picture and a change of picture never changes a row's size.
     QIcon noPicture_;

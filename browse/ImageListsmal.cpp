@@ -4,15 +4,9 @@
 
 #include <QString>
 
-ImageListsmal::ImageListsmal()
+QIcon ImageListsmal::icon(int index)
 {
-    initListarResources();
-    icons_.reserve(Count);
-    for (int i = 0; i < Count; ++i)
-        icons_.append(QIcon(QStringLiteral(":/list/%1.svg").arg(i, 2, 10, QLatin1Char('0'))));
-}
-
-QIcon ImageListsmal::icon(int index) const
-{
-    return index >= 0 && index < Count ? icons_.at(index) : QIcon();
+    if (index < 0 || index >= Count)
+        return {};
+    return programPicture(QStringLiteral(":/list/%1.svg").arg(index, 2, 10, QLatin1Char('0')));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QList>
 
 // ImageListsmal: the 17 small pictures of the file list, 16 x 16. 0 to 10 and 15 stand for
 // file types (see ExtensionImageIndex), 12 is the viewed mark (a star), 13 the current mark
@@ -11,12 +10,8 @@ class ImageListsmal
 public:
     static constexpr int Count = 17;
 
-    // Loads the pictures from the program's resources (":/list/00.svg" to ":/list/16.svg").
-    ImageListsmal();
-
-    // The picture `index`; a null icon for an index outside 0..16.
-    QIcon icon(int index) const;
-
-private:
-    QList<QIcon> icons_;
+    // The picture `index` from the program's resources (":/list/00.svg" to ":/list/16.svg");
+    // a null icon for an index outside 0..16. A picture is read when first asked for, so a
+    // list that never shows a type does not pay for its picture.
+    static QIcon icon(int index);
 };

@@ -18,7 +18,7 @@ struct ShellTreeNode
         Desktop,
         Home,
         Computer,
-        Volume
+        Volume // the last kind: ShellTreeModel keeps one icon per kind
     };
 
     Kind kind = Kind::Folder;
@@ -282,6 +282,14 @@ QVariant ShellTreeModel::data(const QModelIndex &index, int role) const
 }
 
 QIcon ShellTreeModel::icon(const Node &node) const
+{
+    std::optional<QIcon> &icon = kindIcons_[size_t(node.kind)];
+    if (!icon)
+        icon = kindIcon(node);
+    return *icon;
+}
+
+QIcon ShellTreeModel::kindIcon(const Node &node) const
 {
     switch (node.kind) {
     case Node::Kind::Desktop:

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemModel>
 #include <QFileIconProvider>
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct ShellTreeNode;
@@ -49,7 +51,11 @@ private:
     ShellTreeNode *nodeAt(const QModelIndex &index) const;
     void reset(std::unique_ptr<ShellTreeNode> top);
     QIcon icon(const ShellTreeNode &node) const;
+    QIcon kindIcon(const ShellTreeNode &node) const;
 
     std::unique_ptr<ShellTreeNode> top_;
     QFileIconProvider icons_;
+    // One icon per kind of node, looked up once: the style's lookup is costly and the view
+    // asks for every row it lays out.
+    mutable std::array<std::optional<QIcon>, 5> kindIcons_;
 };
