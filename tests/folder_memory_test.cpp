@@ -148,6 +148,21 @@ TEST_F(FolderMemory, FirstPressHandsTheStartFolderToTabsFourToSeven)
     EXPECT_EQ(form->State.OpenedIndex, -1);
 }
 
+TEST_F(FolderMemory, VirtualFolderLeavesTheSlotItsFolderButSavesTheMarks)
+{
+    startIn(QString()); // the desktop
+    const QString desktop = form->State.SlotFolder[0];
+    clickTreeChild(QStringLiteral("Компьютер"));
+    form->State.OpenedIndex = 3; // on whatever the list kept from the desktop
+
+    pressTab(4);
+
+    EXPECT_EQ(form->State.SlotFolder[0], desktop);
+    EXPECT_EQ(form->State.SlotMarks[0][100], 3);
+    EXPECT_EQ(form->State.SlotFolder[slotAt(5)], desktop);
+    EXPECT_EQ(form->ShellTreeView1->root(), desktop);
+}
+
 TEST_F(FolderMemory, EachSlotGetsItsFolderAndMarksBack)
 {
     const QString first = folderOfPages(QStringLiteral("first"), 6);
