@@ -43,14 +43,13 @@ protected:
         return folder;
     }
 
-    TForm1 &startIn(const QString &folder, bool remember = true)
+    void startIn(const QString &folder, bool remember = true)
     {
-        TForm1 &window = start(folder);
-        window.State.RememberTabFolders = remember;
-        window.resize(1000, 700);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        return window;
+        start(folder);
+        form->State.RememberTabFolders = remember;
+        form->resize(1000, 700);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
     void pressTab(int page, Qt::MouseButton button = Qt::LeftButton)
