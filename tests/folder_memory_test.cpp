@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMenu>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -56,8 +55,6 @@ protected:
     {
         QTabBar *bar = form->PageControl1->tabBar();
         QTest::mouseClick(bar, button, {}, bar->tabRect(page).center());
-        // A right click also opens the tab-position menu; it plays no part here.
-        form->PopupPosition->hide();
     }
 
     void clickRow(int row)
