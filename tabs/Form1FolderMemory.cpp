@@ -46,11 +46,10 @@ void TForm1::PageControl1MouseDown(QObject *)
         ShellTreeView1->setRoot(State.SlotFolder[0]);
         State.ActiveSlot = 0;
     }
-    // A slot never saved has no marks to give back: the list keeps the refill's pictures.
+    // A slot never saved has no marks to give back: the list keeps what it shows, and
+    // OpenedIndex keeps naming the row that bears the current mark (-1 after a refill).
     if (State.SlotMarksSaved[position])
         RestoreSlotMarks(State.SlotMarks[position]);
-    else
-        State.OpenedIndex = -1;
 }
 
 // A remembered folder that is gone gives way to slot 0's folder, and slot 0's to "/".

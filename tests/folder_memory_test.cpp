@@ -324,6 +324,18 @@ TEST_F(FolderMemory, SameFolderInTwoSlotsLeavesTheTreeAndLaysTheMarksOver)
     EXPECT_EQ(form->State.OpenedIndex, 2);
 }
 
+TEST_F(FolderMemory, NeverSavedSlotOnTheFolderShownKeepsTheCurrentRow)
+{
+    const QString start = folderOfPages(QStringLiteral("start"), 3);
+    startIn(start);
+    clickRow(1);
+    pressTab(4); // tab 5's slot takes the start folder, the tree's own: no refill
+    EXPECT_EQ(pictures(), (QList<int>{Page, Current, Page}));
+    EXPECT_EQ(form->State.OpenedIndex, 1);
+    clickRow(2); // so the arrow moves on and leaves a star, not a second arrow
+    EXPECT_EQ(pictures(), (QList<int>{Page, Viewed, Current}));
+}
+
 TEST_F(FolderMemory, PressThatSwitchesNoSlotSavesAndRestoresAtOnce)
 {
     const struct
