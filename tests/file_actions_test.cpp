@@ -1,4 +1,5 @@
 #include "support/Form1Fixture.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedShell.h"
 
 #include "browse/FileListView.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTest>
 #include <QToolButton>
 #include <optional>
 #include <vector>
@@ -315,6 +317,39 @@ TEST_F(FileActions, DeleteAsksAndSendsTheFileToTheTrash)
 
     EXPECT_EQ(dialogs.confirmations, QStringList(2, QStringLiteral("Удалить этот файл?  b.htm")));
     EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+// A folder made while a question shows (the chooser can make one) lets the tree's watcher
+// refill the list, which forgets the selection: the action still acts on the file picked.
+TEST_F(FileActions, ListRefilledDuringAQuestionKeepsTheActionsFile)
+{
+    const struct
+    {
+        Action action;
+        bool inDest, inList;
+    } cases[] = {{Copy, true, true}, {Move, true, false}, {Delete, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action.what);
+        temp.createFile(QStringLiteral("list/b.htm"), "b.htm");
+        QFile::remove(dest + QStringLiteral("/b.htm"));
+        QDir(list).rmdir(QStringLiteral("new folder"));
+        TForm1 &form = startOnList();
+        pick(form, 1);
+        dialogs = ScriptedDialogs();
+        dialogs.folderAnswers = {dest};
+        dialogs.confirmAnswers = {true};
+        dialogs.whileShown = [&] {
+            dialogs.whileShown = nullptr;
+            temp.createDir(QStringLiteral("list/new folder"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form.State.SelectedIndex == -1; }, 10000));
+        };
+
+        press(form, c.action);
+
+        EXPECT_EQ(dialogs.messages, QStringList());
+        EXPECT_EQ(QFile::exists(dest + QStringLiteral("/b.htm")), c.inDest);
+        EXPECT_EQ(QFile::exists(list + QStringLiteral("/b.htm")), c.inList);
+    }
 }
 
 // What the list and the numbers show after a move or a delete, until the tree's watcher

@@ -1,4 +1,5 @@
 #include "support/Form1Fixture.h"
+#include "support/QtPrinters.h"
 #include "support/RecordingScript.h"
 #include "support/ScriptedShell.h"
 
