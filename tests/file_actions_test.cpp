@@ -160,15 +160,21 @@ TEST_F(FileActions, CopyAndMoveIntoTheChosenFolderRememberIt)
 {
     TForm1 &form = startOnList();
     pick(form, 1);
+    // Rows highlighted in the list do not count: the action takes the picked file only.
+    for (int row : {0, 3})
+        form.ListView1->selectionModel()->select(form.ListView1->model()->index(row, 0),
+                                                 QItemSelectionModel::Select);
     dialogs.folderAnswers = {dest, dest};
 
     press(form, Copy);
+    EXPECT_EQ(filesIn(dest), QStringList{QStringLiteral("b.htm")});
     EXPECT_EQ(contents(dest + QStringLiteral("/b.htm")), "b.htm");
     EXPECT_EQ(contents(list + QStringLiteral("/b.htm")), "b.htm");
     EXPECT_EQ(form.State.CopyTargetFolder, dest);
     EXPECT_EQ(storedDirCopyPaste(), dest);
     EXPECT_EQ(form.ListView1->count(), 7); // a copy leaves the list alone
 
+    form.ListView1->clearSelection();
     pick(form, 2);
     press(form, Move);
     EXPECT_EQ(contents(dest + QStringLiteral("/c.htm")), "c.htm");
