@@ -126,7 +126,7 @@ public:
     void ButDelClick(QObject *Sender);
     void SpButRenameClick(QObject *Sender);
     void RenameSelectedFile();
-    bool ChooseDestinationFor(const QString &title);
+    bool ChooseDestinationFor(const QString &source, const QString &title);
 
     // Open-with programs.
     void PopupMenu1Popup(QObject *Sender);

@@ -17,18 +17,23 @@ bool rowExists(const FileListView *list, int row)
 
 } // namespace
 
-// Copy and move share their first steps: the selected file must exist, a destination is
-// chosen and remembered, and a file of the same name there is replaced only when the user
-// says so. False when the action stops.
-bool TForm1::ChooseDestinationFor(const QString &title)
+// Copy and move share their first steps: the selected file `source` must exist, a
+// destination is chosen and remembered, and a file of the same name there is replaced only
+// when the user says so. False when the action stops.
+//
+// The file actions read the selected file's path once, before their first question: while a
+// question shows, the tree's watcher may refill the list (a folder made in the chooser is
+// enough), which forgets the selection, and the action must still act on the file the user
+// picked.
+bool TForm1::ChooseDestinationFor(const QString &source, const QString &title)
 {
-    if (!namesExistingFile(SelectedFilePath()))
+    if (!namesExistingFile(source))
         return false;
     if (!chooseCopyTarget(platform_.dialogs, title, State.CopyTargetFolder))
         return false;
     SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
     SettingsStore->writeString(QStringLiteral("DirCopyPaste"), State.CopyTargetFolder);
-    const QString name = ListView1->caption(State.SelectedIndex);
+    const QString name = fileNamePart(source);
     if (namesExistingFile(State.CopyTargetFolder + QLatin1Char('/') + name)) {
         return platform_.dialogs.confirm(
             QStringLiteral("Файл с таким именем уже существует, перезаписать?  \"%1\"").arg(name));
@@ -39,9 +44,9 @@ bool TForm1::ChooseDestinationFor(const QString &title)
 // Copy: the selected file goes into a chosen folder; the list stays as it is.
 void TForm1::ButCopyClick(QObject *)
 {
-    if (ChooseDestinationFor(QStringLiteral("Копировать в папку")))
-        platform_.shell.fileOperation(Shell::Operation::Copy, SelectedFilePath(),
-                                      State.CopyTargetFolder);
+    const QString source = SelectedFilePath();
+    if (ChooseDestinationFor(source, QStringLiteral("Копировать в папку")))
+        platform_.shell.fileOperation(Shell::Operation::Copy, source, State.CopyTargetFolder);
 }
 
 // Move: the selected file goes into a chosen folder and the list is refilled; the
@@ -49,10 +54,10 @@ void TForm1::ButCopyClick(QObject *)
 void TForm1::ButPasteClick(QObject *)
 {
     const int highlighted = ListView1->itemIndex();
-    if (!ChooseDestinationFor(QStringLiteral("Переместить в папку")))
+    const QString source = SelectedFilePath();
+    if (!ChooseDestinationFor(source, QStringLiteral("Переместить в папку")))
         return;
-    platform_.shell.fileOperation(Shell::Operation::Move, SelectedFilePath(),
-                                  State.CopyTargetFolder);
+    platform_.shell.fileOperation(Shell::Operation::Move, source, State.CopyTargetFolder);
     RefreshFileList();
     ListView1->setItemIndex(highlighted - 1);
     if (State.OpenedIndex != -1)
@@ -64,15 +69,15 @@ void TForm1::ButPasteClick(QObject *)
 void TForm1::ButDelClick(QObject *)
 {
     const int selected = State.SelectedIndex;
-    if (!namesExistingFile(SelectedFilePath()))
+    const QString path = SelectedFilePath();
+    if (!namesExistingFile(path))
         return;
     if (!platform_.dialogs.confirm(QStringLiteral("Удалить этот файл?  ") +
                                    ListView1->caption(selected)))
         return;
-    platform_.shell.fileOperation(Shell::Operation::Delete, SelectedFilePath(), QString());
+    platform_.shell.fileOperation(Shell::Operation::Delete, path, QString());
     RefreshFileList();
-    if (selected - 1 < ListView1->count())
-        ListView1->setItemIndex(selected - 1);
+    ListView1->setItemIndex(selected - 1);
     State.OpenedIndex = -1;
 }
 

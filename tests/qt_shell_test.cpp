@@ -1,5 +1,6 @@
 #include "platform/QtFileOperationListener.h"
 #include "platform/QtShell.h"
+#include "support/RecordingScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedShell.h"
 #include "support/TempDir.h"
@@ -150,20 +151,6 @@ TEST_F(TrashTest, DeleteOfAVanishedFileSaysSo)
               QStringList{QString("Не удалось удалить \"%1\" в корзину: файл не найден. Файл "
                                   "оставлен на месте.")
                               .arg(file)});
-}
-
-// A program that writes its argument count and arguments, one a line, beside itself.
-QString writeRecordingScript(const QString &path)
-{
-    QFile script(path);
-    if (!script.open(QIODevice::WriteOnly))
-        return {};
-    script.write("#!/bin/sh\n"
-                 "out=\"$(dirname \"$0\")/arguments\"\n"
-                 "printf '%s\\n' \"$#\" \"$@\" > \"$out.part\" && mv \"$out.part\" \"$out\"\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return QFileInfo(path).absolutePath() + "/arguments";
 }
 
 TEST_F(QtShellTest, StartProgramPassesBothPathsUnchanged)

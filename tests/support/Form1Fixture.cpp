@@ -12,12 +12,14 @@ Form1Fixture::~Form1Fixture()
     form.reset();
 }
 
-TForm1 &Form1Fixture::start(const QString &argument)
+TForm1 &Form1Fixture::start(const QString &argument, std::unique_ptr<Shell> otherShell)
 {
     form.reset();
     shell = std::make_unique<ScriptedShell>(dialogs);
+    givenShell = std::move(otherShell);
     browsers = std::make_unique<ScriptedWebBrowsers>();
-    form = std::make_unique<TForm1>(Platform{dialogs, *shell, browsers->factory(), storePath(),
+    form = std::make_unique<TForm1>(Platform{dialogs, givenShell ? *givenShell : *shell,
+                                             browsers->factory(), storePath(),
                                              QCoreApplication::applicationFilePath()},
                                     argument);
     return *form;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/explor1.h"
+#include "platform/Shell.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
@@ -19,7 +20,9 @@ protected:
     Form1Fixture();
     ~Form1Fixture() override;
 
-    TForm1 &start(const QString &argument = {});
+    // `otherShell`, when given, serves the window instead of the scripted one (a test that
+    // needs the real shell's program starts).
+    TForm1 &start(const QString &argument = {}, std::unique_ptr<Shell> otherShell = {});
     // The browser of tab page `page` (0 to 6) of the window start() built last.
     ScriptedWebBrowser &browser(int page);
     QString storePath() const { return temp.filePath(QStringLiteral("registry.sqlite")); }
@@ -29,6 +32,7 @@ protected:
     TempDir temp;
     ScriptedDialogs dialogs;
     std::unique_ptr<ScriptedShell> shell;
+    std::unique_ptr<Shell> givenShell; // set from start()'s otherShell
     std::unique_ptr<ScriptedWebBrowsers> browsers;
     std::unique_ptr<TForm1> form;
 };

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 // Dialogs for tests: answers come from queues the test fills beforehand, and every text
@@ -24,9 +25,14 @@ public:
     QStringList openFiles;      // "title|startFolder" of openFile()
     QStringList yesNoQuestions; // "title|text" of askYesNo()
 
+    // Runs inside confirm(), inputQuery() and chooseFolder() while they "show", as a real
+    // modal dialog's event loop runs the program's other events meanwhile.
+    std::function<void()> whileShown;
+
     bool confirm(const QString &text) override
     {
         confirmations << text;
+        shown();
         return take(confirmAnswers);
     }
     void showMessage(const QString &text) override { messages << text; }
@@ -34,11 +40,13 @@ public:
                                       const QString &defaultText) override
     {
         inputs << caption + '|' + prompt + '|' + defaultText;
+        shown();
         return take(inputAnswers);
     }
     std::optional<QString> chooseFolder(const QString &title, const QString &preselected) override
     {
         folderChoices << title + '|' + preselected;
+        shown();
         return take(folderAnswers);
     }
     std::optional<QString> openFile(const QString &title, const QString &startFolder) override
@@ -53,6 +61,11 @@ public:
     }
 
 private:
+    void shown()
+    {
+        if (whileShown)
+            whileShown();
+    }
     // The next scripted answer; with none left, No or Cancel (the type's empty value).
     template <class T> static T take(std::deque<T> &queue)
     {
