@@ -1,49 +1,63 @@
 #include "browse/ExtensionImageIndex.h"
 
-#include <QStringView>
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
-struct ExtensionPicture
+// The two letters after the dot, lower-cased; 0 when either is not an ASCII letter.
+// Every extension of the picture table is a dot and two ASCII letters, and no other
+// character lower-cases to one of those letters alone, so nothing else can match.
+char16_t lowerAsciiLetter(QChar c)
 {
-    QStringView start;
-    int image;
-};
+    const char16_t lower = c.unicode() | 0x20;
+    return c.unicode() < 0x80 && lower >= u'a' && lower <= u'z' ? lower : 0;
+}
 
-constexpr ExtensionPicture Pictures[] = {
-    {u".ht", 0}, {u".mh", 1}, {u".pd", 2}, {u".jp", 3},  {u".gi", 4},  {u".ti", 5},  {u".pn", 6},
-    {u".bm", 7}, {u".tx", 8}, {u".ex", 9}, {u".ra", 10}, {u".zi", 10}, {u".dj", 15},
-};
-
-// The length in UTF-16 units of the first `count` code points of `text` (all of it when
-// shorter), never ending between the halves of a surrogate pair.
-qsizetype unitsOfCodePoints(QStringView text, int count)
+constexpr unsigned key(char16_t first, char16_t second)
 {
-    qsizetype units = 0;
-    for (int i = 0; i < count && units < text.size(); ++i) {
-        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() &&
-                          text[units + 1].isLowSurrogate();
-        units += pair ? 2 : 1;
-    }
-    return units;
+    return unsigned(first) << 8 | unsigned(second);
 }
 
 } // namespace
 
 int ExtensionImageIndex(const QString &name)
 {
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot < 0 || name.lastIndexOf(u'/') > dot)
+    // The extension starts at the last "." unless a "/" follows it; it is compared by its
+    // first three characters, the dot and two more (this runs for every row of a refill).
+    qsizetype dot = name.size() - 1;
+    while (dot >= 0 && name[dot] != u'.' && name[dot] != u'/')
+        --dot;
+    if (dot < 0 || name[dot] != u'.' || name.size() - dot < 3)
         return -1;
-    const QStringView extension = QStringView(name).sliced(dot);
-    // The table holds ASCII only, so comparing without case gives what lower-casing would,
-    // without building a string per name (this runs for every row of a refill).
-    const QStringView start = extension.first(unitsOfCodePoints(extension, 3));
-    const auto found =
-        std::find_if(std::begin(Pictures), std::end(Pictures), [&](const ExtensionPicture &p) {
-            return start.compare(p.start, Qt::CaseInsensitive) == 0;
-        });
-    return found == std::end(Pictures) ? -1 : found->image;
+    const char16_t first = lowerAsciiLetter(name[dot + 1]);
+    const char16_t second = lowerAsciiLetter(name[dot + 2]);
+    if (!first || !second)
+        return -1;
+    switch (key(first, second)) {
+    case key(u'h', u't'):
+        return 0;
+    case key(u'm', u'h'):
+        return 1;
+    case key(u'p', u'd'):
+        return 2;
+    case key(u'j', u'p'):
+        return 3;
+    case key(u'g', u'i'):
+        return 4;
+    case key(u't', u'i'):
+        return 5;
+    case key(u'p', u'n'):
+        return 6;
+    case key(u'b', u'm'):
+        return 7;
+    case key(u't', u'x'):
+        return 8;
+    case key(u'e', u'x'):
+        return 9;
+    case key(u'r', u'a'):
+    case key(u'z', u'i'):
+        return 10;
+    case key(u'd', u'j'):
+        return 15;
+    default:
+        return -1;
+    }
 }
