@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
+#include <array>
+#include <optional>
 
 // One node of the tree; a node owns its children.
 struct ShellTreeNode
@@ -18,7 +20,7 @@ struct ShellTreeNode
         Desktop,
         Home,
         Computer,
-        Volume // the last kind: ShellTreeModel keeps one icon per kind
+        Volume // the last kind: the model keeps one icon per kind
     };
 
     Kind kind = Kind::Folder;
@@ -283,7 +285,10 @@ QVariant ShellTreeModel::data(const QModelIndex &index, int role) const
 
 QIcon ShellTreeModel::icon(const Node &node) const
 {
-    std::optional<QIcon> &icon = kindIcons_[size_t(node.kind)];
+    // One icon per kind of node, looked up once per process: the style's lookup reads
+    // image files, and the view asks for every row it lays out.
+    static std::array<std::optional<QIcon>, 5> kindIcons;
+    std::optional<QIcon> &icon = kindIcons[size_t(node.kind)];
     if (!icon)
         icon = kindIcon(node);
     return *icon;

@@ -2,9 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QFileIconProvider>
-#include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 struct ShellTreeNode;
@@ -55,7 +53,4 @@ private:
 
     std::unique_ptr<ShellTreeNode> top_;
     QFileIconProvider icons_;
-    // One icon per kind of node, looked up once: the style's lookup is costly and the view
-    // asks for every row it lays out.
-    mutable std::array<std::optional<QIcon>, 5> kindIcons_;
 };
