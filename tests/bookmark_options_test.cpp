@@ -2,6 +2,7 @@
 #include "platform/FolderVerbEntry.h"
 #include "support/BookmarkLayout.h"
 #include "support/BookmarksFixture.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -16,12 +17,7 @@ namespace {
 class BookmarkOptionsTest : public BookmarksFixture
 {
 protected:
-    BookmarkOptionsTest() : savedHome(qgetenv("HOME"))
-    {
-        qputenv("HOME", home.path().toUtf8());
-        form2 = std::make_unique<TForm2>(*form);
-    }
-    ~BookmarkOptionsTest() override { qputenv("HOME", savedHome); }
+    BookmarkOptionsTest() { form2 = std::make_unique<TForm2>(*form); }
 
     void openOptions() { emit form2->Nstule_str->aboutToShow(); }
     SettingsStore &programsKey()
@@ -48,7 +44,7 @@ protected:
     }
 
     TempDir home;
-    QByteArray savedHome;
+    ScopedEnvironment homeVariable{"HOME", QFile::encodeName(home.path())};
     std::unique_ptr<TForm2> form2;
 };
 

@@ -1,5 +1,6 @@
 #include "support/Form1Fixture.h"
 #include "support/QtPrinters.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScriptedShell.h"
 
 #include "browse/FileListView.h"
@@ -51,24 +52,14 @@ class FileActions : public Form1Fixture
 protected:
     void SetUp() override
     {
-        savedHome_ = qgetenv("HOME");
-        savedDataHome_ = qgetenv("XDG_DATA_HOME");
-        qputenv("HOME", QFile::encodeName(temp.createDir(QStringLiteral("home"))));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(temp.createDir(QStringLiteral("home/share"))));
+        home_.emplace("HOME", QFile::encodeName(temp.createDir(QStringLiteral("home"))));
+        dataHome_.emplace("XDG_DATA_HOME",
+                          QFile::encodeName(temp.createDir(QStringLiteral("home/share"))));
         list = temp.createDir(QStringLiteral("list"));
         dest = temp.createDir(QStringLiteral("dest"));
         for (const char *name : {"a.htm", "b.htm", "c.htm", "d.htm", "e.htm", "f.htm", "g.htm"})
             temp.createFile(QStringLiteral("list/") + name, name);
     }
-    void TearDown() override
-    {
-        qputenv("HOME", savedHome_);
-        if (savedDataHome_.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", savedDataHome_);
-    }
-
     TForm1 &startOnList()
     {
         TForm1 &form = start(list);
@@ -111,8 +102,7 @@ protected:
     QString list, dest;
 
 private:
-    QByteArray savedHome_;
-    QByteArray savedDataHome_;
+    std::optional<ScopedEnvironment> home_, dataHome_;
 };
 
 TEST_F(FileActions, WithoutAnExistingSelectedFileNothingIsAskedOrDone)

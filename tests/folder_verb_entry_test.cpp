@@ -1,5 +1,6 @@
 #include "platform/FolderVerbEntry.h"
 #include "platform/ListarError.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -15,9 +16,6 @@ namespace {
 class FolderVerbEntryTest : public ::testing::Test
 {
 protected:
-    FolderVerbEntryTest() : savedHome(qgetenv("HOME")) { qputenv("HOME", home.path().toUtf8()); }
-    ~FolderVerbEntryTest() override { qputenv("HOME", savedHome); }
-
     QStringList entryLines() const
     {
         QFile file(FolderVerbEntry::filePath());
@@ -27,7 +25,7 @@ protected:
     }
 
     TempDir home;
-    QByteArray savedHome;
+    ScopedEnvironment homeVariable{"HOME", QFile::encodeName(home.path())};
 };
 
 TEST_F(FolderVerbEntryTest, LivesInTheUsersApplicationsFolder)

@@ -1,6 +1,7 @@
 #include "platform/QtFileOperationListener.h"
 #include "platform/QtShell.h"
 #include "support/RecordingScript.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedShell.h"
 #include "support/TempDir.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -83,26 +85,14 @@ class TrashTest : public QtShellTest
 protected:
     void SetUp() override
     {
-        savedHome_ = qgetenv("HOME");
-        savedDataHome_ = qgetenv("XDG_DATA_HOME");
-        qputenv("HOME", QFile::encodeName(dir.createDir("home")));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.createDir("home/.local/share")));
+        home_.emplace("HOME", QFile::encodeName(dir.createDir("home")));
+        dataHome_.emplace("XDG_DATA_HOME", QFile::encodeName(dir.createDir("home/.local/share")));
         trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
     }
-    void TearDown() override
-    {
-        qputenv("HOME", savedHome_);
-        if (savedDataHome_.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", savedDataHome_);
-    }
-
     QString trash;
 
 private:
-    QByteArray savedHome_;
-    QByteArray savedDataHome_;
+    std::optional<ScopedEnvironment> home_, dataHome_;
 };
 
 TEST_F(TrashTest, DeleteMovesTheFileToTheTrashWithItsInfo)
