@@ -169,9 +169,16 @@ TEST_F(FolderVerbEntryTest, FileManagerStartsTheProgramOnTheFolder)
     program.setProcessEnvironment(env);
     program.start(command.first(), command.mid(1));
     ASSERT_TRUE(program.waitForStarted());
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(program.processId()));
-    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
-    const QList<QByteArray> argv = cmdline.readAll().split('\0');
+    // The arguments the program received, as the kernel keeps them; read again until the
+    // new program's own are there (the fork's copy may still be shown for a moment).
+    QList<QByteArray> argv;
+    for (int i = 0; i < 100 && QString::fromUtf8(argv.value(0)) != command.first(); ++i) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(program.processId()));
+        ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+        argv = cmdline.readAll().split('\0');
+        if (QString::fromUtf8(argv.value(0)) != command.first())
+            program.waitForFinished(20);
+    }
     EXPECT_EQ(QString::fromUtf8(argv.value(1)), folder);
     const QString store = home.filePath("config/listar/registry.sqlite");
     for (int i = 0; i < 100 && !QFileInfo::exists(store); ++i)
