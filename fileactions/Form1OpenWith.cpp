@@ -28,6 +28,15 @@ QString slotCaption(const ::SettingsStore &store, int k)
     return ProgramCaption(fileNamePart(store.readString(slotValueRead(k))));
 }
 
+// Captions the three items of slots 1 to 3, in order, with their programs' names; each
+// slot's value is read from the key the store has open.
+void showSlotCaptions(const ::SettingsStore &store, std::initializer_list<QAction *> items)
+{
+    int k = 1;
+    for (QAction *item : items)
+        item->setText(slotCaption(store, k++));
+}
+
 } // namespace
 
 int TForm1::ProgramSlotOf(QObject *Sender) const
@@ -44,12 +53,8 @@ int TForm1::ProgramSlotOf(QObject *Sender) const
 void TForm1::PopupMenu1Popup(QObject *)
 {
     SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
-    QAction *openItems[] = {NPopup1, NPopup2, NPopup3};
-    QAction *choiceItems[] = {NSet1, NSet2, NSet3};
-    for (int k = 1; k <= 3; ++k)
-        openItems[k - 1]->setText(slotCaption(*SettingsStore, k));
-    for (int k = 1; k <= 3; ++k)
-        choiceItems[k - 1]->setText(slotCaption(*SettingsStore, k));
+    showSlotCaptions(*SettingsStore, {NPopup1, NPopup2, NPopup3});
+    showSlotCaptions(*SettingsStore, {NSet1, NSet2, NSet3});
     for (int k = 1; k <= 3; ++k)
         SetProgramItemVisible(k, namesExistingFile(SettingsStore->readString(slotValueRead(k))));
 }
@@ -74,9 +79,7 @@ void TForm1::NSet1Click(QObject *Sender)
         SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
         SettingsStore->writeString(slotValueWritten(k), *program);
     }
-    QAction *openItems[] = {NPopup1, NPopup2, NPopup3};
-    for (int slot = 1; slot <= 3; ++slot)
-        openItems[slot - 1]->setText(slotCaption(*SettingsStore, slot));
+    showSlotCaptions(*SettingsStore, {NPopup1, NPopup2, NPopup3});
 }
 
 // Opens the selected file with a slot's program, which gets the path as its one argument.
