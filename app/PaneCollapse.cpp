@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QSplitter>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace {

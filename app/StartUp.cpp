@@ -9,7 +9,7 @@
 #include "settings/SettingsStore.h"
 #include "tabs/PageControl.h"
 
-#include <QAction>
+#include <QFrame>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -87,7 +87,7 @@ void TForm1::SetupDriveButton(int K, const QStringList &FixedVolumes)
     const bool present = FixedVolumes.size() >= K;
     button->setText(present ? FixedVolumes[K - 1] : QString());
     button->setAccessibleName(button->text());
-    DriveButtonActions[K - 1]->setVisible(present);
+    button->setVisible(present);
     DriveDividers[K - 1]->setVisible(present);
 }
 

@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,17 +48,36 @@ QVBoxLayout *stack(QWidget *widget)
     return layout;
 }
 
-QToolBar *toolBar(const QString &name, int height)
+// A fixed row of buttons. A plain frame with a box layout rather than a QToolBar: the
+// window never moves or floats its bars, and a QToolBar's extension button and handle
+// cost a fair part of the window's start-up.
+QFrame *toolBar(const QString &name, int height)
 {
-    auto *bar = new QToolBar;
+    auto *bar = new QFrame;
     bar->setObjectName(name);
-    bar->setMovable(false);
-    bar->setFloatable(false);
     bar->setMinimumHeight(height);
-    bar->setIconSize(QSize(16, 16));
-    bar->layout()->setSpacing(1);
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 1, 2, 1);
+    row->setSpacing(1);
     return bar;
+}
+
+// Ends a bar's row: whatever width is left stays empty after the last control, unless a
+// control added with a stretch takes it.
+void closeRow(QFrame *bar)
+{
+    static_cast<QHBoxLayout *>(bar->layout())->addStretch();
+}
+
+// The thin upright line between two drive buttons.
+QFrame *divider(const QString &name)
+{
+    auto *line = new QFrame;
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
 }
 
 // A flat speed button. A picture-only button takes its hint (or, where the window has
@@ -192,18 +210,20 @@ void TForm1::buildLeftPane()
     ToolBar2 = toolBar(QStringLiteral("ToolBar2"), 25);
     SpeedButton14 =
         speedButton(QStringLiteral("SpeedButton14"), picture("home"), QStringLiteral("Домой"));
-    ToolBar2->addWidget(SpeedButton14);
+    ToolBar2->layout()->addWidget(SpeedButton14);
     static const char *const designDriveCaptions[] = {"С:\\", "D:\\", "E:\\",
                                                       "F:\\", "G:\\", "H:\\"};
     for (int i = 0; i < 6; ++i) {
         QToolButton *button = speedButton(QStringLiteral("SpeedButton%1").arg(15 + i), {}, {},
                                           QString::fromUtf8(designDriveCaptions[i]));
+        button->hide();
         DriveButtons[i] = button;
-        DriveButtonActions[i] = ToolBar2->addWidget(button);
-        DriveButtonActions[i]->setVisible(false);
-        DriveDividers[i] = ToolBar2->addSeparator();
-        DriveDividers[i]->setObjectName(QStringLiteral("ToolButton%1").arg(21 + i));
+        DriveDividers[i] = divider(QStringLiteral("ToolButton%1").arg(21 + i));
+        DriveDividers[i]->hide();
+        ToolBar2->layout()->addWidget(button);
+        ToolBar2->layout()->addWidget(DriveDividers[i]);
     }
+    closeRow(ToolBar2);
     upper->addWidget(ToolBar2);
 
     ToolBar1 = toolBar(QStringLiteral("ToolBar1"), 22);
@@ -213,8 +233,9 @@ void TForm1::buildLeftPane()
         label->setText(caption);
         label->setAccessibleName(caption);
         label->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // A plain (not auto-raised) button keeps its frame, so the label reads as a place
+        // to click, as the design's bordered labels do.
         label->setMinimumSize(width, 16);
-        label->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(dark); }"));
         return label;
     };
     LabelZakladki = menuLabel(QStringLiteral("LabelZakladki"), QStringLiteral("Закладки"), 58);
@@ -222,9 +243,9 @@ void TForm1::buildLeftPane()
         menuLabel(QStringLiteral("LabelAddZakladka"), QStringLiteral("Управление"), 72);
     ButTreeBack =
         speedButton(QStringLiteral("ButTreeBack"), picture("up"), QStringLiteral("Вверх"));
-    ToolBar1->addWidget(LabelZakladki);
-    ToolBar1->addWidget(LabelAddZakladka);
-    ToolBar1->addWidget(ButTreeBack);
+    for (QWidget *control : {LabelZakladki, LabelAddZakladka, ButTreeBack})
+        ToolBar1->layout()->addWidget(control);
+    closeRow(ToolBar1);
     upper->addWidget(ToolBar1);
 
     ShellTreeView1 = new ShellTreeView;
@@ -259,10 +280,10 @@ void TForm1::buildLeftPane()
         speedButton(QStringLiteral("SpeedButton13"), picture("forward"), QStringLiteral("Вперёд"));
     SpeedButton1 = speedButton(QStringLiteral("SpeedButton1"), picture("collapse"),
                                QStringLiteral("Свернуть панель"));
-    ToolBar3->addWidget(ComboBox1);
-    ToolBar3->addWidget(SpeedButton12);
-    ToolBar3->addWidget(SpeedButton13);
-    ToolBar3->addWidget(SpeedButton1);
+    static_cast<QHBoxLayout *>(ToolBar3->layout())->addWidget(ComboBox1, 1);
+    for (QWidget *control : {SpeedButton12, SpeedButton13, SpeedButton1})
+        ToolBar3->layout()->addWidget(control);
+    closeRow(ToolBar3);
     lower->addWidget(ToolBar3);
 
     ToolBar4 = toolBar(QStringLiteral("ToolBar4"), 29);
@@ -280,8 +301,9 @@ void TForm1::buildLeftPane()
         {ButCopy, 53}, {ButPaste, 53}, {ButDel, 23}, {SpButRename, 28}};
     for (const auto &[button, width] : fileButtons) {
         button->setFixedSize(std::max(width, button->sizeHint().width()), 21);
-        ToolBar4->addWidget(button);
+        ToolBar4->layout()->addWidget(button);
     }
+    closeRow(ToolBar4);
     lower->addWidget(ToolBar4);
 
     Splitter2->setSizes({DesignHeight - LowerLeftHeight, LowerLeftHeight});

@@ -17,7 +17,6 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QStatusBar;
-class QToolBar;
 class QToolButton;
 class SettingsStore;
 class ShellTreeView;
@@ -50,23 +49,22 @@ public:
     std::array<std::unique_ptr<::WebBrowser>, 7> WebBrowsers;
     QSplitter *Splitter2 = nullptr;
     QWidget *Panel4 = nullptr;
-    QToolBar *ToolBar2 = nullptr;
+    QFrame *ToolBar2 = nullptr;
     QToolButton *SpeedButton14 = nullptr;
     std::array<QToolButton *, 6> DriveButtons{}; // SpeedButton15 .. SpeedButton20
-    std::array<QAction *, 6> DriveDividers{};    // ToolButton21 .. ToolButton26
-    std::array<QAction *, 6> DriveButtonActions{};
-    QToolBar *ToolBar1 = nullptr;
+    std::array<QFrame *, 6> DriveDividers{};     // ToolButton21 .. ToolButton26
+    QFrame *ToolBar1 = nullptr;
     QToolButton *LabelZakladki = nullptr;
     QToolButton *LabelAddZakladka = nullptr;
     QToolButton *ButTreeBack = nullptr;
     ShellTreeView *ShellTreeView1 = nullptr;
     QWidget *Panel3 = nullptr;
-    QToolBar *ToolBar3 = nullptr;
+    QFrame *ToolBar3 = nullptr;
     QComboBox *ComboBox1 = nullptr;
     QToolButton *SpeedButton12 = nullptr;
     QToolButton *SpeedButton13 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
-    QToolBar *ToolBar4 = nullptr;
+    QFrame *ToolBar4 = nullptr;
     QToolButton *ButCopy = nullptr;
     QToolButton *ButPaste = nullptr;
     QToolButton *ButDel = nullptr;
@@ -185,5 +183,5 @@ private:
 
     Platform platform_;
     ErrorHandler errors_;
-    QString startArgument_; // the command-line argument FormCreate applies
+    QString startArgument_;                        // the command-line argument FormCreate applies
 };

@@ -6,7 +6,6 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace {

@@ -168,8 +168,8 @@ TEST_F(StartUp, DriveButtonsFollowTheFixedVolumes)
         for (int k = 1; k <= 6; ++k) {
             const bool present = k <= volumes.size();
             EXPECT_EQ(form.DriveButtons[k - 1]->text(), present ? volumes[k - 1] : QString());
-            EXPECT_EQ(form.DriveButtonActions[k - 1]->isVisible(), present);
-            EXPECT_EQ(form.DriveDividers[k - 1]->isVisible(), present);
+            EXPECT_EQ(!form.DriveButtons[k - 1]->isHidden(), present);
+            EXPECT_EQ(!form.DriveDividers[k - 1]->isHidden(), present);
         }
     }
 }
