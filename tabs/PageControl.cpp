@@ -21,6 +21,9 @@ PageControl::PageControl(QWidget *parent) : QTabWidget(parent)
     // After setTabBar(), which gives the bar the control's own defaults.
     bar->setExpanding(false);
     setUsesScrollButtons(true);
+    // No frame around the pages: each page is a browser filling it edge to edge, and the
+    // style's frame is the costliest thing painted when the window first shows.
+    setDocumentMode(true);
     connect(bar, &PageTabBar::pressed, this, &PageControl::mousePressed);
 }
 
