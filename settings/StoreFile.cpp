@@ -78,6 +78,13 @@ int execute(sqlite3 *db, const char *sql, QByteArray *firstRow = nullptr)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The file has proved to be a store: closing may checkpoint its WAL into it again.
+Health usable(sqlite3 *db)
+{
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Health::Usable;
+}
+
 Health setUp(sqlite3 *db, Mode mode, bool &writable)
 {
     sqlite3_extended_result_codes(db, 1);
@@ -97,7 +104,18 @@ Health setUp(sqlite3 *db, Mode mode, bool &writable)
     if (verdict != "ok")
         return Health::Damaged;
 
+    // A store made before has its tables: check them first, so opening it takes no write
+    // lock. Tables of another shape make a writable file unusable. A read-only file without
+    // the tables is simply an empty store.
+    const auto tablesFit = [db] {
+        return execute(db, "SELECT id, parent, name, folded FROM registry_keys LIMIT 0") ==
+                   SQLITE_OK &&
+               execute(db, "SELECT key, name, folded, type, data FROM registry_values LIMIT 0") ==
+                   SQLITE_OK;
+    };
     writable = !sqlite3_db_readonly(db, "main");
+    if (tablesFit())
+        return usable(db);
     if (writable) {
         const QByteArray create = QByteArray("BEGIN IMMEDIATE;") + storeSchema + "COMMIT;";
         if (const int rc = sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr);
@@ -108,17 +126,9 @@ Health setUp(sqlite3 *db, Mode mode, bool &writable)
             writable = false;
         }
     }
-    // Tables of another shape make a writable file unusable. A read-only file without the
-    // tables is simply an empty store.
-    const bool tablesFit =
-        execute(db, "SELECT id, parent, name, folded FROM registry_keys LIMIT 0") == SQLITE_OK &&
-        execute(db, "SELECT key, name, folded, type, data FROM registry_values LIMIT 0") ==
-            SQLITE_OK;
-    if (!tablesFit && writable)
+    if (!tablesFit() && writable)
         return Health::Damaged;
-
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return Health::Usable;
+    return usable(db);
 }
 
 Attempt attempt(const QString &path, Mode mode)
