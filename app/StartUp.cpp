@@ -4,7 +4,6 @@
 #include "browse/PathText.h"
 #include "browse/ShellTreeView.h"
 #include "platform/Dialogs.h"
-#include "platform/FixedVolumes.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
 #include "tabs/PageControl.h"
@@ -21,7 +20,8 @@ constexpr int DriveButtonCount = 6;
 
 void TForm1::FormCreate(QObject *)
 {
-    const QStringList fixedVolumes = fixedVolumeMountPoints();
+    StartUpReadings readings = startUpReadings_.get();
+    const QStringList &fixedVolumes = readings.fixedVolumes;
     setAcceptDrops(true);
     State.InitialRoot = ShellTreeView1->root();
     for (int k = 1; k <= DriveButtonCount; ++k)
@@ -38,7 +38,7 @@ void TForm1::FormCreate(QObject *)
     State.LastFolder = ShellTreeView1->root();
     State.SlotFolder[0] = ShellTreeView1->path();
 
-    SettingsStore = std::make_unique<::SettingsStore>(platform_.storePath);
+    SettingsStore = std::move(readings.store);
     SettingsStore->setRootKey(RegistryKeys::RootKey);
     if (const auto keptAs = SettingsStore->damagedFileKeptAs()) {
         platform_.dialogs.showMessage(

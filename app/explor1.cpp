@@ -125,7 +125,8 @@ QAction *separator(QMenu *menu, const QString &name)
 } // namespace
 
 TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
-    : QMainWindow(parent), platform_(std::move(platform)), errors_(platform_.dialogs)
+    : QMainWindow(parent), platform_(std::move(platform)), errors_(platform_.dialogs),
+      startUpReadings_(readStartUpData(platform_.storePath))
 {
     initListarResources();
     setObjectName(QStringLiteral("Form1"));

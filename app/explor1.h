@@ -2,6 +2,7 @@
 
 #include "app/Platform.h"
 #include "app/SharedState.h"
+#include "app/StartUpReadings.h"
 #include "platform/ErrorHandler.h"
 
 #include <QMainWindow>
@@ -184,4 +185,5 @@ private:
     Platform platform_;
     ErrorHandler errors_;
     QString startArgument_;                        // the command-line argument FormCreate applies
+    std::future<StartUpReadings> startUpReadings_; // taken by FormCreate
 };
