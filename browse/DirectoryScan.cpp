@@ -27,6 +27,20 @@ bool isDotOrDotDot(const char *name)
     return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
 
+// Calls `visit(folderFd, entry)` for each entry of `folder` but "." and "..".
+template <class Visit> void forEachEntry(const QString &folder, Visit &&visit)
+{
+    DIR *dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    const int folderFd = dirfd(dir);
+    while (const dirent *entry = readdir(dir)) {
+        if (!isDotOrDotDot(entry->d_name))
+            visit(folderFd, *entry);
+    }
+    closedir(dir);
+}
+
 } // namespace
 
 QStringList matchingFileNames(const QString &folder, const QStringList &masks)
@@ -38,21 +52,26 @@ QStringList matchingFileNames(const QString &folder, const QStringList &masks)
     for (const QString &mask : masks)
         compiled.emplace_back(mask);
 
-    DIR *dir = opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return {};
-    const int folderFd = dirfd(dir);
     QStringList names;
-    while (const dirent *entry = readdir(dir)) {
-        if (entry->d_type == DT_DIR || isDotOrDotDot(entry->d_name))
-            continue;
-        QString name = QFile::decodeName(entry->d_name);
+    forEachEntry(folder, [&](int folderFd, const dirent &entry) {
+        if (entry.d_type == DT_DIR)
+            return;
+        QString name = QFile::decodeName(entry.d_name);
         // One pass tests every mask, so a name that several masks match is listed once.
         const bool matched = std::any_of(compiled.begin(), compiled.end(),
                                          [&](const FileMask &mask) { return mask.matches(name); });
-        if (matched && !isFolder(folderFd, *entry))
+        if (matched && !isFolder(folderFd, entry))
             names.append(std::move(name));
-    }
-    closedir(dir);
+    });
+    return names;
+}
+
+QStringList subfolderNames(const QString &folder)
+{
+    QStringList names;
+    forEachEntry(folder, [&](int folderFd, const dirent &entry) {
+        if (isFolder(folderFd, entry))
+            names.append(QFile::decodeName(entry.d_name));
+    });
     return names;
 }

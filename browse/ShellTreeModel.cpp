@@ -1,9 +1,10 @@
 #include "ShellTreeModel.h"
 
+#include "browse/DirectoryScan.h"
 #include "platform/FixedVolumes.h"
 
 #include <QCollator>
-#include <QDirIterator>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
@@ -70,14 +71,9 @@ std::unique_ptr<Node> makeNode(Node::Kind kind, QString name, QString path, Node
 
 // The subfolders of `folder` (hidden ones and symlinks to folders included) in the locale's
 // order; none when it cannot be read.
-QStringList subfolderNames(const QString &folder)
+QStringList sortedSubfolderNames(const QString &folder)
 {
-    QStringList names;
-    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        names.append(it.fileName());
-    }
+    QStringList names = subfolderNames(folder);
     QCollator collator;
     std::vector<std::pair<QCollatorSortKey, QString>> keyed;
     keyed.reserve(names.size());
@@ -95,7 +91,7 @@ QStringList subfolderNames(const QString &folder)
 
 void appendFolders(Nodes &nodes, const QString &folder, Node *parent)
 {
-    for (QString &name : subfolderNames(folder)) {
+    for (QString &name : sortedSubfolderNames(folder)) {
         QString path = joinPath(folder, name);
         nodes.push_back(makeNode(Node::Kind::Folder, std::move(name), std::move(path), parent));
     }
