@@ -23,18 +23,15 @@ void TForm1::FormCreate(QObject *)
     StartUpReadings readings = startUpReadings_.get();
     const QStringList &fixedVolumes = readings.fixedVolumes;
     setAcceptDrops(true);
-    State.InitialRoot = ShellTreeView1->root();
+    State.InitialRoot = ShellTreeView::DesktopRoot; // the tree's design root
     for (int k = 1; k <= DriveButtonCount; ++k)
         SetupDriveButton(k, fixedVolumes);
 
-    // A rejected argument is reported and start-up goes on, so every handler can rely on
-    // the store, LastFolder and slot 0's folder.
-    if (!startArgument_.isEmpty()) {
-        errors_.run([this] {
-            ShellTreeView1->setRoot(namesExistingFile(startArgument_) ? folderPart(startArgument_)
-                                                                      : startArgument_);
-        });
-    }
+    // The tree was built at a folder the argument names, so this changes nothing then. A
+    // rejected argument is reported and start-up goes on, so every handler can rely on the
+    // store, LastFolder and slot 0's folder.
+    if (!startArgument_.isEmpty())
+        errors_.run([this] { ShellTreeView1->setRoot(folderShownFor(startArgument_)); });
     State.LastFolder = ShellTreeView1->root();
     State.SlotFolder[0] = ShellTreeView1->path();
 

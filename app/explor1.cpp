@@ -1,6 +1,7 @@
 #include "app/explor1.h"
 
 #include "browse/FileListView.h"
+#include "browse/PathText.h"
 #include "browse/ShellTreeView.h"
 #include "platform/Resources.h"
 #include "platform/WebBrowser.h"
@@ -126,7 +127,7 @@ QAction *separator(QMenu *menu, const QString &name)
 
 TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
     : QMainWindow(parent), platform_(std::move(platform)), errors_(platform_.dialogs),
-      startUpReadings_(readStartUpData(platform_.storePath))
+      startArgument_(argument), startUpReadings_(readStartUpData(platform_.storePath))
 {
     initListarResources();
     setObjectName(QStringLiteral("Form1"));
@@ -177,13 +178,10 @@ TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
 
     connectHandlers();
 
-    // The tree comes up at its design root, the desktop, and selecting it is the first
-    // folder change the window handles; then the create handler does the start-up work.
+    // Selecting the tree's first folder is the first folder change the window handles;
+    // then the create handler does the start-up work.
     errors_.run([this] { ShellTreeView1Change(ShellTreeView1); });
-    errors_.run([this, &argument] {
-        startArgument_ = argument;
-        FormCreate(this);
-    });
+    errors_.run([this] { FormCreate(this); });
 }
 
 TForm1::~TForm1()
@@ -249,7 +247,10 @@ void TForm1::buildLeftPane()
     closeRow(ToolBar1);
     upper->addWidget(ToolBar1);
 
-    ShellTreeView1 = new ShellTreeView;
+    // Built at once at the folder the program was started on (without one, or when the
+    // argument names none, at the desktop), so a start on a folder does not read the
+    // desktop first only to leave it.
+    ShellTreeView1 = new ShellTreeView(folderShownFor(startArgument_));
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
     ShellTreeView1->setAccessibleName(QStringLiteral("Папки"));
     upper->addWidget(ShellTreeView1, 1);

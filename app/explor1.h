@@ -31,9 +31,9 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    // Builds the window from its design (the tree rooted at the desktop, which already
-    // runs the folder-change handling once), then runs FormCreate with `argument`, the
-    // first command-line argument (may be empty).
+    // Builds the window from its design, with the tree rooted at the folder `argument`
+    // (the first command-line argument, may be empty) names or else at the desktop, runs
+    // the folder-change handling once for it, then runs FormCreate with `argument`.
     TForm1(Platform platform, const QString &argument, QWidget *parent = nullptr);
     ~TForm1() override;
 

@@ -49,5 +49,5 @@ void TForm1::SpeedButton15Click(QObject *Sender)
 // is handed to the tree as it is.
 void TForm1::WMDropFiles(const QString &firstPath)
 {
-    ShellTreeView1->setRoot(namesExistingFile(firstPath) ? folderPart(firstPath) : firstPath);
+    ShellTreeView1->setRoot(folderShownFor(firstPath));
 }

@@ -15,6 +15,11 @@ bool namesExistingFolder(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+QString folderShownFor(const QString &path)
+{
+    return namesExistingFile(path) ? folderPart(path) : path;
+}
+
 QString folderPart(const QString &path)
 {
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);

@@ -48,9 +48,10 @@ QString withoutTrailingSlashes(QString path)
 
 } // namespace
 
-ShellTreeView::ShellTreeView(QWidget *parent)
-    : QTreeView(parent), root_(DesktopRoot), model_(new ShellTreeModel(this)),
-      watcher_(new QFileSystemWatcher(this)), refreshTimer_(new QTimer(this))
+ShellTreeView::ShellTreeView(const QString &root, QWidget *parent)
+    : QTreeView(parent), root_(isExistingFolder(root) ? root : DesktopRoot),
+      model_(new ShellTreeModel(this)), watcher_(new QFileSystemWatcher(this)),
+      refreshTimer_(new QTimer(this))
 {
     setModel(model_);
     setHeaderHidden(true);

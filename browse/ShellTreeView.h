@@ -19,7 +19,9 @@ public:
     // fixed volumes) and the desktop folder's own subfolders.
     static const QString DesktopRoot; // "rfDesktop"
 
-    explicit ShellTreeView(QWidget *parent = nullptr);
+    // Built at `root` when it names an existing folder, else at the desktop. The first
+    // selection raises no changed(): nothing is connected yet.
+    explicit ShellTreeView(const QString &root = DesktopRoot, QWidget *parent = nullptr);
     ~ShellTreeView() override;
 
     // Roots the tree at `root`: DesktopRoot or an existing folder's path. Nothing happens
