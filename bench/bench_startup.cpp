@@ -1,5 +1,6 @@
 // Start-up of the main window, up to the window shown, against a bare QMainWindow holding a
 // QTreeView and a QListView. No browser engine starts: tabs create theirs on first use.
+// Each window is built, shown and painted once; taking it down is not timed.
 
 #include "ratio.h"
 
@@ -18,6 +19,7 @@
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <memory>
 
 namespace {
 
@@ -25,6 +27,14 @@ void showAndSettle(QWidget &window)
 {
     window.show();
     QCoreApplication::processEvents();
+}
+
+// Taking the window down is no part of starting up; it is left out of the time.
+template <class Window> void closeUntimed(benchmark::State &state, std::unique_ptr<Window> &window)
+{
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
 }
 
 } // namespace
@@ -48,7 +58,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("bare_window",
                                  [&](benchmark::State &state) {
                                      for (auto _ : state) {
-                                         QMainWindow window;
+                                         auto window = std::make_unique<QMainWindow>();
                                          auto *splitter = new QSplitter(Qt::Vertical);
                                          auto *tree = new QTreeView;
                                          auto *treeModel = new QFileSystemModel(tree);
@@ -58,23 +68,26 @@ int main(int argc, char **argv)
                                          list->setModel(new QStringListModel(list));
                                          splitter->addWidget(tree);
                                          splitter->addWidget(list);
-                                         window.setCentralWidget(splitter);
-                                         showAndSettle(window);
+                                         window->setCentralWidget(splitter);
+                                         showAndSettle(*window);
+                                         closeUntimed(state, window);
                                      }
                                  })
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly();
-    benchmark::RegisterBenchmark(
-        "main_window",
-        [&](benchmark::State &state) {
-            for (auto _ : state) {
-                TForm1 window(Platform{dialogs, shell, qtWebBrowserFactory(), storePath,
-                                       QCoreApplication::applicationFilePath()},
-                              dir.path());
-                showAndSettle(window);
-            }
-        })
+    benchmark::RegisterBenchmark("main_window",
+                                 [&](benchmark::State &state) {
+                                     for (auto _ : state) {
+                                         auto window = std::make_unique<TForm1>(
+                                             Platform{dialogs, shell, qtWebBrowserFactory(),
+                                                      storePath,
+                                                      QCoreApplication::applicationFilePath()},
+                                             dir.path());
+                                         showAndSettle(*window);
+                                         closeUntimed(state, window);
+                                     }
+                                 })
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly();
