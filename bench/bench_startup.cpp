@@ -74,7 +74,7 @@ int main(int argc, char **argv)
                                      }
                                  })
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
+        ->Repetitions(9)
         ->ReportAggregatesOnly();
     benchmark::RegisterBenchmark("main_window",
                                  [&](benchmark::State &state) {
@@ -89,10 +89,10 @@ int main(int argc, char **argv)
                                      }
                                  })
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
+        ->Repetitions(9)
         ->ReportAggregatesOnly();
 
     return bench::runWithGoals(
         argc, argv,
-        {{"startup_window", "main_window/repeats:5_median", "bare_window/repeats:5_median", 2}});
+        {{"startup_window", "main_window/repeats:9_median", "bare_window/repeats:9_median", 2}});
 }

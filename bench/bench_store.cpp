@@ -180,11 +180,7 @@ int main(int argc, char **argv)
     add("store_write", storeWrite, rawWrite);
     add("raw_write", rawWrite, storeWrite);
 
-    // Repetitions in random order; flags given on the command line still win.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::vector<char *> arguments{argv[0], interleave.data()};
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    return bench::runWithGoals(int(arguments.size()), arguments.data(),
+    return bench::runWithGoals(argc, argv,
                                {{"store_read", median("store_read"), median("raw_read"), 1.5},
                                 {"store_write", median("store_write"), median("raw_write"), 1.5}});
 }

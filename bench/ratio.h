@@ -12,7 +12,8 @@
 
 namespace bench {
 
-struct Goal {
+struct Goal
+{
     std::string name;      // the figure's name
     std::string candidate; // benchmark measured
     std::string baseline;  // benchmark it is compared with
@@ -45,9 +46,18 @@ public:
 
 // Runs the registered benchmarks and prints each goal's figure. Exit status 1 when a
 // figure fails its goal.
+//
+// The repetitions of all benchmarks run interleaved in a random order, so a change in the
+// machine's speed during the run (another job, the disk) weighs on a candidate and its
+// baseline alike instead of on whichever ran at that moment. Flags given on the command
+// line come later and win.
 inline int runWithGoals(int argc, char **argv, const std::vector<Goal> &goals)
 {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char *> arguments(argv, argv + argc);
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaved.data());
+    argc = int(arguments.size());
+    benchmark::Initialize(&argc, arguments.data());
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bool allOk = true;
