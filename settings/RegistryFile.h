@@ -56,7 +56,8 @@ std::vector<Operation> parse(const QByteArray &file);
 void apply(SettingsStore &store, const std::vector<Operation> &operations);
 
 // The key at `storePath` and everything below it, in `format`: keys parent first, subkeys
-// in the store's case-insensitive order, each with its values. Throws ListarError when the
+// in the store's case-insensitive order, each with its values, all read from one snapshot
+// of the store. Throws ListarError when the
 // key does not exist or when a name or a value cannot be written exactly in `format`.
 // Leaves the current key unspecified.
 QByteArray write(SettingsStore &store, const QString &storePath, Format format);

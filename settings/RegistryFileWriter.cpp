@@ -194,7 +194,9 @@ namespace RegistryFile {
 QByteArray write(SettingsStore &store, const QString &storePath, Format format)
 {
     store.setRootKey(RegistryKeys::RootKey);
-    return Writer(store, format).write(storePath);
+    QByteArray file;
+    store.readSnapshot([&] { file = Writer(store, format).write(storePath); });
+    return file;
 }
 
 } // namespace RegistryFile

@@ -460,6 +460,23 @@ bool SettingsStore::transaction(const std::function<void()> &work)
     return batch.committed;
 }
 
+void SettingsStore::readSnapshot(const std::function<void()> &work)
+{
+    sqlite3 *db = d->connection.db;
+    // A deferred transaction takes no lock: its first read fixes the snapshot.
+    if (d->batchOpen || !sqlite3_get_autocommit(db) ||
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        work();
+        return;
+    }
+    struct End
+    {
+        sqlite3 *db;
+        ~End() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+    } end{db};
+    work();
+}
+
 std::optional<QString> SettingsStore::damagedFileKeptAs() const
 {
     return d->damagedFileKeptAs;

@@ -22,7 +22,8 @@ struct sqlite3;
 class SettingsStore
 {
 public:
-    enum ValueType : uint32_t {
+    enum ValueType : uint32_t
+    {
         None = 0,
         String = 1,       // REG_SZ: UTF-8 text with its terminating zero byte
         ExpandString = 2, // REG_EXPAND_SZ
@@ -31,7 +32,8 @@ public:
         MultiString = 7,  // REG_MULTI_SZ
     };
 
-    struct Value {
+    struct Value
+    {
         uint32_t type = None;
         QByteArray data;
     };
@@ -86,6 +88,12 @@ public:
     // a write inside failed, or the commit failed. Other running copies wait for the whole
     // of it and then see all of it. After a failure the current key is the one before.
     bool transaction(const std::function<void()> &work);
+
+    // Runs `work`, which only reads, on one snapshot of the store: every read inside sees
+    // the store as it was at the first one, whatever other running copies commit meanwhile,
+    // so a key read together with its subkeys is never half old, half new. Inside a
+    // transaction it simply runs `work`. Exceptions from `work` go on.
+    void readSnapshot(const std::function<void()> &work);
 
     // Set when the file found at start was damaged and was moved aside to this path.
     std::optional<QString> damagedFileKeptAs() const;

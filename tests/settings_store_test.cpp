@@ -417,6 +417,35 @@ TEST_F(SettingsStoreTest, EveryCallGoesToTheFile)
     EXPECT_FALSE(first->damagedFileKeptAs());
 }
 
+// An export reads key after key while the program may write: inside a snapshot the keys it
+// reads are all from before another copy's commit; after it, the new values show.
+TEST_F(SettingsStoreTest, SnapshotReadsAreUntouchedByAnotherCopysCommit)
+{
+    const auto reader = openStore();
+    const auto writer = openStore();
+    const QString bookmarks = ProgramsKey + QStringLiteral("\\Zakladki");
+    ASSERT_TRUE(writer->openKey(bookmarks, true));
+    writer->writeString(QStringLiteral("1"), QStringLiteral("/old"));
+    ASSERT_TRUE(writer->openKey(ProgramsKey, true));
+    writer->writeString(QStringLiteral("DirCopyPaste"), QStringLiteral("/old"));
+
+    const auto read = [&](const QString &key, const QString &name) {
+        EXPECT_TRUE(reader->openKey(key, false));
+        return reader->readString(name);
+    };
+    reader->readSnapshot([&] {
+        EXPECT_EQ(read(ProgramsKey, QStringLiteral("DirCopyPaste")), QStringLiteral("/old"));
+        EXPECT_TRUE(writer->transaction([&] {
+            writer->writeString(QStringLiteral("DirCopyPaste"), QStringLiteral("/new"));
+            ASSERT_TRUE(writer->openKey(bookmarks, false));
+            writer->writeString(QStringLiteral("1"), QStringLiteral("/new"));
+        }));
+        EXPECT_EQ(read(bookmarks, QStringLiteral("1")), QStringLiteral("/old"));
+    });
+    EXPECT_EQ(read(bookmarks, QStringLiteral("1")), QStringLiteral("/new"));
+    EXPECT_EQ(read(ProgramsKey, QStringLiteral("DirCopyPaste")), QStringLiteral("/new"));
+}
+
 TEST_F(SettingsStoreTest, DefaultFileIsInTheConfigFolder)
 {
     const QString file = SettingsStore::defaultFilePath();
