@@ -226,14 +226,14 @@ void TForm1::buildLeftPane()
     upper->addWidget(ToolBar2);
 
     ToolBar1 = toolBar(QStringLiteral("ToolBar1"), 22);
+    // A plain (not auto-raised) button keeps its frame, so the label reads as a place to
+    // click, as the design's bordered labels do.
     const auto menuLabel = [](const QString &name, const QString &caption, int width) {
         auto *label = new QToolButton;
         label->setObjectName(name);
         label->setText(caption);
         label->setAccessibleName(caption);
         label->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        // A plain (not auto-raised) button keeps its frame, so the label reads as a place
-        // to click, as the design's bordered labels do.
         label->setMinimumSize(width, 16);
         return label;
     };
