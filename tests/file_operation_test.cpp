@@ -319,17 +319,19 @@ std::unique_ptr<QTemporaryDir> otherFileSystemDir(const QString &than)
     return other;
 }
 
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 TEST_F(FileOperationTest, MoveAcrossFileSystemsRemovesTheSourceOnlyAfterTheCopy)
 {
     const auto other = otherFileSystemDir(dir.path());
     if (!other)
         GTEST_SKIP() << "no second file system at /dev/shm";
     const QString from = other->filePath("big.bin");
-    {
-        QFile file(from);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bigContent());
-    }
+    ASSERT_TRUE(writeFile(from, bigContent()));
     ::chmod(QFile::encodeName(from).constData(), 0604);
     const QString folder = dir.createDir("dst");
     dir.createFile("dst/big.bin", "old");
@@ -356,11 +358,7 @@ TEST_F(FileOperationTest, CancelledMoveAcrossFileSystemsKeepsBothSides)
     if (!other)
         GTEST_SKIP() << "no second file system at /dev/shm";
     const QString from = other->filePath("big.bin");
-    {
-        QFile file(from);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bigContent());
-    }
+    ASSERT_TRUE(writeFile(from, bigContent()));
     const QString folder = dir.createDir("dst");
     dir.createFile("dst/big.bin", "old");
     listener.onProgress = [](qint64) { return false; };
