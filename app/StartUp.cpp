@@ -4,7 +4,6 @@
 #include "browse/PathText.h"
 #include "browse/ShellTreeView.h"
 #include "platform/Dialogs.h"
-#include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
 #include "tabs/PageControl.h"
 
@@ -36,7 +35,6 @@ void TForm1::FormCreate(QObject *)
     State.SlotFolder[0] = ShellTreeView1->path();
 
     SettingsStore = std::move(readings.store);
-    SettingsStore->setRootKey(RegistryKeys::RootKey);
     if (const auto keptAs = SettingsStore->damagedFileKeptAs()) {
         platform_.dialogs.showMessage(
             QStringLiteral("Файл настроек \"%1\" повреждён. Он сохранён как \"%2\", "
@@ -44,20 +42,17 @@ void TForm1::FormCreate(QObject *)
                 .arg(platform_.storePath, *keptAs));
     }
 
-    // Stored options; a value of the wrong type stops here and leaves the rest as designed.
-    SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
-    if (SettingsStore->valueExists(QStringLiteral("DirCopyPaste")))
-        State.CopyTargetFolder = SettingsStore->readString(QStringLiteral("DirCopyPaste"));
-    if (SettingsStore->valueExists(QStringLiteral("memori4_5")))
-        State.RememberTabFolders = SettingsStore->readBool(QStringLiteral("memori4_5"));
-
-    SettingsStore->openKey(RegistryKeys::BookmarksKey, true);
-    if (SettingsStore->valueExists(QStringLiteral("NStatusBarVisible")))
-        StatusBar1->setVisible(SettingsStore->readBool(QStringLiteral("NStatusBarVisible")));
-
-    SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
-    if (SettingsStore->valueExists(QStringLiteral("style"))) {
-        switch (SettingsStore->readInteger(QStringLiteral("style"))) {
+    // The stored options were read with the store; a value of the wrong type stopped the
+    // reading there, and what came before it still applies.
+    const StoredOptions &options = readings.options;
+    if (options.copyTargetFolder)
+        State.CopyTargetFolder = *options.copyTargetFolder;
+    if (options.rememberTabFolders)
+        State.RememberTabFolders = *options.rememberTabFolders;
+    if (options.statusBarVisible)
+        StatusBar1->setVisible(*options.statusBarVisible);
+    if (options.listStyle) {
+        switch (*options.listStyle) {
         case 0:
             ListView1->setViewStyle(FileListView::ViewStyle::Report);
             break;
@@ -71,11 +66,10 @@ void TForm1::FormCreate(QObject *)
             break;
         }
     }
-    if (SettingsStore->valueExists(QStringLiteral("style_page"))) {
-        const int side = SettingsStore->readInteger(QStringLiteral("style_page"));
-        if (side >= 0 && side <= 3)
-            PageControl1->setTabSide(side);
-    }
+    if (options.tabSide && *options.tabSide >= 0 && *options.tabSide <= 3)
+        PageControl1->setTabSide(*options.tabSide);
+    if (options.error)
+        std::rethrow_exception(options.error);
 }
 
 void TForm1::SetupDriveButton(int K, const QStringList &FixedVolumes)

@@ -1,12 +1,45 @@
 #include "app/StartUpReadings.h"
 
 #include "platform/FixedVolumes.h"
+#include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+
+namespace {
+
+// Opening a key creates it when it is missing, so a first start leaves both keys behind.
+StoredOptions readStoredOptions(SettingsStore &store)
+{
+    StoredOptions options;
+    try {
+        store.setRootKey(RegistryKeys::RootKey);
+        store.openKey(RegistryKeys::ProgramsKey, true);
+        if (store.valueExists(QStringLiteral("DirCopyPaste")))
+            options.copyTargetFolder = store.readString(QStringLiteral("DirCopyPaste"));
+        if (store.valueExists(QStringLiteral("memori4_5")))
+            options.rememberTabFolders = store.readBool(QStringLiteral("memori4_5"));
+
+        store.openKey(RegistryKeys::BookmarksKey, true);
+        if (store.valueExists(QStringLiteral("NStatusBarVisible")))
+            options.statusBarVisible = store.readBool(QStringLiteral("NStatusBarVisible"));
+
+        store.openKey(RegistryKeys::ProgramsKey, true);
+        if (store.valueExists(QStringLiteral("style")))
+            options.listStyle = store.readInteger(QStringLiteral("style"));
+        if (store.valueExists(QStringLiteral("style_page")))
+            options.tabSide = store.readInteger(QStringLiteral("style_page"));
+    } catch (...) {
+        options.error = std::current_exception();
+    }
+    return options;
+}
+
+} // namespace
 
 std::future<StartUpReadings> readStartUpData(const QString &storePath)
 {
     return std::async(std::launch::async, [storePath] {
-        return StartUpReadings{std::make_unique<SettingsStore>(storePath),
-                               fixedVolumeMountPoints()};
+        auto store = std::make_unique<SettingsStore>(storePath);
+        StoredOptions options = readStoredOptions(*store);
+        return StartUpReadings{std::move(store), std::move(options), fixedVolumeMountPoints()};
     });
 }

@@ -2,20 +2,36 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <future>
 #include <memory>
+#include <optional>
 
 class SettingsStore;
 
+// The stored options the window starts with, in the order they are read. Reading stops at
+// the first value of the wrong type: `error` then holds that failure, and only the options
+// read before it are set.
+struct StoredOptions
+{
+    std::optional<QString> copyTargetFolder;
+    std::optional<bool> rememberTabFolders;
+    std::optional<bool> statusBarVisible;
+    std::optional<int> listStyle;
+    std::optional<int> tabSide;
+    std::exception_ptr error;
+};
+
 // What start-up reads from the disk before the window can be finished: the settings file
-// and the fixed volumes for the drive buttons.
+// with the options stored in it, and the fixed volumes for the drive buttons.
 struct StartUpReadings
 {
     std::unique_ptr<SettingsStore> store;
+    StoredOptions options;
     QStringList fixedVolumes;
 };
 
 // Starts reading them on a thread of their own, so the disk is waited on while the
 // window's controls are built. The store is used only from the calling thread once the
-// result has been taken.
+// result has been taken; its current key is then the program key.
 std::future<StartUpReadings> readStartUpData(const QString &storePath);
