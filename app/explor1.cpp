@@ -1,6 +1,8 @@
 #include "app/explor1.h"
 
+#include "app/PopupMenu.h"
 #include "browse/FileListView.h"
+#include "browse/FilterComboBox.h"
 #include "browse/PathText.h"
 #include "browse/ShellTreeView.h"
 #include "platform/Resources.h"
@@ -109,20 +111,6 @@ QIcon picture(const char *name)
     return programPicture(QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(name)));
 }
 
-QAction *menuItem(QMenu *menu, const QString &name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-QAction *separator(QMenu *menu, const QString &name)
-{
-    QAction *action = menu->addSeparator();
-    action->setObjectName(name);
-    return action;
-}
-
 } // namespace
 
 TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
@@ -133,25 +121,23 @@ TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Домашний листарь !"));
 
-    auto *central = new QWidget(this);
-    stack(central);
-    setCentralWidget(central);
-
-    Splitter1 = new QSplitter(Qt::Horizontal, central);
+    Splitter1 = new QSplitter(Qt::Horizontal);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
-    central->layout()->addWidget(Splitter1);
+    setCentralWidget(Splitter1);
 
     buildLeftPane();
     buildRightPane();
     buildMenus();
 
-    // The expand pictures float over the left edge while the pane is collapsed.
+    // The expand pictures float over the left edge while the pane is collapsed: children
+    // of the window itself, which its layout leaves where they are put, since the splitter
+    // would take any child as one more pane.
     const QIcon expandPicture = picture("expand");
     const auto expandPanel = [&](const QString &panelName, const QString &imageName,
                                  QToolButton *&image) {
-        auto *frame = new QFrame(central);
+        auto *frame = new QFrame(this);
         frame->setObjectName(panelName);
         frame->setFixedSize(ExpandPanelSize, ExpandPanelSize);
         image = speedButton(imageName, expandPicture, QStringLiteral("Развернуть панель"));
@@ -266,9 +252,8 @@ void TForm1::buildLeftPane()
     lower->addWidget(ListView1, 1);
 
     ToolBar3 = toolBar(QStringLiteral("ToolBar3"), 27);
-    ComboBox1 = new QComboBox;
+    ComboBox1 = new FilterComboBox;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
     ComboBox1->addItems({QStringLiteral("htm"), QStringLiteral("htm,jpg.."), QStringLiteral("pdf"),
                          QStringLiteral("Jpg,cif"), QStringLiteral("txt"), QStringLiteral("*.*")});
     ComboBox1->setCurrentIndex(-1);
@@ -325,10 +310,11 @@ void TForm1::buildRightPane()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setContextMenuPolicy(Qt::CustomContextMenu);
     PageControl1->setCursor(Qt::PointingHandCursor);
+    // Each page is its browser's own widget: a page shows nothing but its browser.
     for (int i = 0; i < 7; ++i) {
-        QWidget *sheet = panel(QStringLiteral("TabSheet%1").arg(i + 1));
-        WebBrowsers[i] = platform_.browsers(sheet);
-        stack(sheet)->addWidget(WebBrowsers[i]->widget());
+        WebBrowsers[i] = platform_.browsers(PageControl1);
+        QWidget *sheet = WebBrowsers[i]->widget();
+        sheet->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
         PageControl1->addTab(sheet, QString::number(i + 1));
     }
     PageControl1->setCurrentIndex(0);
@@ -346,51 +332,50 @@ void TForm1::buildRightPane()
 
 void TForm1::buildMenus()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    NPopup1 = menuItem(PopupMenu1, QStringLiteral("NPopup1"), QStringLiteral("1"));
-    NPopup2 = menuItem(PopupMenu1, QStringLiteral("NPopup2"), QStringLiteral("2"));
-    NPopup3 = menuItem(PopupMenu1, QStringLiteral("NPopup3"), QStringLiteral("3"));
-    separator(PopupMenu1, QStringLiteral("N2"));
-    N1 = PopupMenu1->addMenu(QStringLiteral("Выбрать"));
-    N1->setObjectName(QStringLiteral("N1"));
-    NSet1 = menuItem(N1, QStringLiteral("NSet1"), QStringLiteral("1"));
-    NSet2 = menuItem(N1, QStringLiteral("NSet2"), QStringLiteral("2"));
-    NSet3 = menuItem(N1, QStringLiteral("NSet3"), QStringLiteral("3"));
-    separator(N1, QStringLiteral("N3"));
-    Clear1 = menuItem(N1, QStringLiteral("Clear1"), QStringLiteral("Очистить"));
-    NHelp = menuItem(N1, QStringLiteral("NHelp"), QStringLiteral("     ?"));
-    separator(PopupMenu1, QStringLiteral("N6"));
-    N5 = menuItem(PopupMenu1, QStringLiteral("N5"), QStringLiteral("стиль"));
+    auto *list = new PopupMenu(QStringLiteral("PopupMenu1"), this);
+    PopupMenu1 = list;
+    NPopup1 = list->addItem(QStringLiteral("NPopup1"), QStringLiteral("1"));
+    NPopup2 = list->addItem(QStringLiteral("NPopup2"), QStringLiteral("2"));
+    NPopup3 = list->addItem(QStringLiteral("NPopup3"), QStringLiteral("3"));
+    list->addSeparatorItem(QStringLiteral("N2"));
+    PopupMenu *choose = list->addSubMenu(QStringLiteral("N1"), QStringLiteral("Выбрать"));
+    N1 = choose;
+    NSet1 = choose->addItem(QStringLiteral("NSet1"), QStringLiteral("1"));
+    NSet2 = choose->addItem(QStringLiteral("NSet2"), QStringLiteral("2"));
+    NSet3 = choose->addItem(QStringLiteral("NSet3"), QStringLiteral("3"));
+    choose->addSeparatorItem(QStringLiteral("N3"));
+    Clear1 = choose->addItem(QStringLiteral("Clear1"), QStringLiteral("Очистить"));
+    NHelp = choose->addItem(QStringLiteral("NHelp"), QStringLiteral("     ?"));
+    list->addSeparatorItem(QStringLiteral("N6"));
+    N5 = list->addItem(QStringLiteral("N5"), QStringLiteral("стиль"));
 
     // The bookmark items keep the design's order: item 1, Nstr1, item 2, ..., item 15, Nstr0.
-    PopupZakladki = new QMenu(this);
-    PopupZakladki->setObjectName(QStringLiteral("PopupZakladki"));
+    auto *bookmarks = new PopupMenu(QStringLiteral("PopupZakladki"), this);
+    PopupZakladki = bookmarks;
     for (int k = 1; k <= 15; ++k) {
-        NmenuZakladka[k - 1] =
-            menuItem(PopupZakladki, QStringLiteral("NmenuZakladka%1").arg(k), QString());
+        NmenuZakladka[k - 1] = bookmarks->addItem(QStringLiteral("NmenuZakladka%1").arg(k), {});
         NmenuZakladka[k - 1]->setVisible(false);
         const int separatorNumber = k < 15 ? k : 0;
         Nstr[separatorNumber] =
-            separator(PopupZakladki, QStringLiteral("Nstr%1").arg(separatorNumber));
+            bookmarks->addSeparatorItem(QStringLiteral("Nstr%1").arg(separatorNumber));
         Nstr[separatorNumber]->setVisible(false);
     }
 
-    PopupAddZakladka = new QMenu(this);
-    PopupAddZakladka->setObjectName(QStringLiteral("PopupAddZakladka"));
-    NmenuAddZakladka = menuItem(PopupAddZakladka, QStringLiteral("NmenuAddZakladka"),
-                                QStringLiteral("Добавить закладку"));
-    C1 = menuItem(PopupAddZakladka, QStringLiteral("C1"), QStringLiteral("Сброс 2-7"));
-    separator(PopupAddZakladka, QStringLiteral("N4"));
+    auto *manage = new PopupMenu(QStringLiteral("PopupAddZakladka"), this);
+    PopupAddZakladka = manage;
+    NmenuAddZakladka =
+        manage->addItem(QStringLiteral("NmenuAddZakladka"), QStringLiteral("Добавить закладку"));
+    C1 = manage->addItem(QStringLiteral("C1"), QStringLiteral("Сброс 2-7"));
+    manage->addSeparatorItem(QStringLiteral("N4"));
     NmenuDelZakladka =
-        menuItem(PopupAddZakladka, QStringLiteral("NmenuDelZakladka"), QStringLiteral("Настройки"));
+        manage->addItem(QStringLiteral("NmenuDelZakladka"), QStringLiteral("Настройки"));
 
-    PopupPosition = new QMenu(this);
-    PopupPosition->setObjectName(QStringLiteral("PopupPosition"));
-    popuptop = menuItem(PopupPosition, QStringLiteral("popuptop"), QStringLiteral("Сверху"));
-    popupbottom = menuItem(PopupPosition, QStringLiteral("popupbottom"), QStringLiteral("Снизу"));
-    popupLeft = menuItem(PopupPosition, QStringLiteral("popupLeft"), QStringLiteral("Слева"));
-    popupRicht = menuItem(PopupPosition, QStringLiteral("popupRicht"), QStringLiteral("Справа"));
+    auto *position = new PopupMenu(QStringLiteral("PopupPosition"), this);
+    PopupPosition = position;
+    popuptop = position->addItem(QStringLiteral("popuptop"), QStringLiteral("Сверху"));
+    popupbottom = position->addItem(QStringLiteral("popupbottom"), QStringLiteral("Снизу"));
+    popupLeft = position->addItem(QStringLiteral("popupLeft"), QStringLiteral("Слева"));
+    popupRicht = position->addItem(QStringLiteral("popupRicht"), QStringLiteral("Справа"));
 }
 
 template <class Signal, class Handler>

@@ -45,6 +45,7 @@ protected:
 
 TEST_F(BookmarkMenusTest, DesignedMenuOrderPairsEachItemWithTheSeparatorBelowIt)
 {
+    rebuild();
     const QList<QAction *> actions = form->PopupZakladki->actions();
     ASSERT_EQ(actions.size(), 30);
     for (int k = 1; k <= 15; ++k) {

@@ -3,10 +3,13 @@
 #include "browse/ExtensionImageIndex.h"
 #include "browse/FileListView.h"
 #include "browse/FileMask.h"
+#include "browse/FilterComboBox.h"
 #include "browse/ImageListsmal.h"
 #include "support/TempDir.h"
 
+#include <QAbstractItemView>
 #include <QFile>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -467,6 +470,34 @@ TEST_F(ShownFileList, HandCursorOverTheRows)
     EXPECT_EQ(list.selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(list.editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_TRUE(list.uniformItemSizes());
+}
+
+// Typing completes in place from the items, whatever the case, and the drop-down lists them:
+// both the completer's items and the drop-down list are made late, on first use.
+TEST(FilterComboBoxUse, CompletesTypedTextAndDropsDownTheItems)
+{
+    FilterComboBox box;
+    box.addItems({"htm", "htm,jpg..", "pdf", "Jpg,cif", "txt", "*.*"});
+    box.setCurrentIndex(-1);
+    box.setEditText("htm");
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.setFocus();
+    ASSERT_TRUE(box.isEditable());
+
+    box.lineEdit()->clear();
+    QTest::keyClicks(&box, "P");
+    EXPECT_EQ(box.currentText(), "Pdf");
+    EXPECT_EQ(box.lineEdit()->selectedText(), "df");
+    box.lineEdit()->clear();
+    QTest::keyClicks(&box, "jp");
+    EXPECT_EQ(box.currentText(), "jpg,cif");
+
+    box.showPopup();
+    EXPECT_TRUE(box.view()->isVisible());
+    EXPECT_EQ(box.view()->model()->rowCount(), 6);
+    box.hidePopup();
 }
 
 TEST(ImageListsmalPictures, OutOfRangeIsNull)
