@@ -77,7 +77,6 @@ void TForm1::SetupDriveButton(int K, const QStringList &FixedVolumes)
     QToolButton *button = DriveButtons[K - 1];
     const bool present = FixedVolumes.size() >= K;
     button->setText(present ? FixedVolumes[K - 1] : QString());
-    button->setAccessibleName(button->text());
     button->setVisible(present);
     DriveDividers[K - 1]->setVisible(present);
 }

@@ -83,8 +83,9 @@ QFrame *divider(const QString &name)
     return line;
 }
 
-// A flat speed button. A picture-only button takes its hint (or, where the window has
-// none, a short description) as its accessible name, so screen readers can name it.
+// A flat speed button. Screen readers name a button by its caption and describe it by its
+// hint (the tooltip); a picture-only button has no caption, so its hint (or, where the
+// window has none, a short description) is its name.
 QToolButton *speedButton(const QString &name, const QIcon &icon, const QString &hint,
                          const QString &caption = {})
 {
@@ -94,8 +95,8 @@ QToolButton *speedButton(const QString &name, const QIcon &icon, const QString &
     button->setIcon(icon);
     button->setText(caption);
     button->setToolTip(hint);
-    button->setAccessibleName(caption.isEmpty() ? hint : caption);
-    button->setAccessibleDescription(caption.isEmpty() ? QString() : hint);
+    if (caption.isEmpty())
+        button->setAccessibleName(hint);
     if (icon.isNull())
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     else if (caption.isEmpty())
@@ -218,7 +219,6 @@ void TForm1::buildLeftPane()
         auto *label = new QToolButton;
         label->setObjectName(name);
         label->setText(caption);
-        label->setAccessibleName(caption);
         label->setToolButtonStyle(Qt::ToolButtonTextOnly);
         label->setMinimumSize(width, 16);
         return label;
@@ -238,7 +238,6 @@ void TForm1::buildLeftPane()
     // desktop first only to leave it.
     ShellTreeView1 = new ShellTreeView(folderShownFor(startArgument_));
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
-    ShellTreeView1->setAccessibleName(QStringLiteral("Папки"));
     upper->addWidget(ShellTreeView1, 1);
 
     Panel3 = panel(QStringLiteral("Panel3"));
@@ -260,7 +259,10 @@ void TForm1::buildLeftPane()
     ComboBox1->setEditText(QStringLiteral("htm"));
     ComboBox1->setMinimumWidth(69);
     ComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // On Linux a screen reader names an editable box by its text, so what the box is for
+    // goes into its description as well.
     ComboBox1->setAccessibleName(QStringLiteral("Фильтр файлов"));
+    ComboBox1->setAccessibleDescription(QStringLiteral("Фильтр файлов"));
     SpeedButton12 =
         speedButton(QStringLiteral("SpeedButton12"), picture("back"), QStringLiteral("Назад"));
     SpeedButton13 =

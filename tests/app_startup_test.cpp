@@ -4,9 +4,12 @@
 #include "browse/ShellTreeView.h"
 #include "tabs/PageControl.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -171,6 +174,46 @@ TEST_F(StartUp, DriveButtonsFollowTheFixedVolumes)
             EXPECT_EQ(!form.DriveButtons[k - 1]->isHidden(), present);
             EXPECT_EQ(!form.DriveDividers[k - 1]->isHidden(), present);
         }
+    }
+}
+
+// What a screen reader finds for each control: a picture-only button is named by its hint, a
+// button with a caption by the caption and described by its hint.
+TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
+{
+    TForm1 &form = start(temp.path());
+    form.SetupDriveButton(1, {QStringLiteral("/home")});
+    struct Case
+    {
+        QWidget *control;
+        const char16_t *name, *description;
+    } cases[] = {
+        {form.SpeedButton14, u"Домой", u"Домой"},
+        {form.DriveButtons[0], u"/home", u""},
+        {form.LabelZakladki, u"Закладки", u""},
+        {form.LabelAddZakladka, u"Управление", u""},
+        {form.ButTreeBack, u"Вверх", u"Вверх"},
+        {form.ShellTreeView1, u"Папки", u""},
+        {form.ListView1, u"Файлы", u""},
+        {form.ComboBox1, u"htm", u"Фильтр файлов"}, // on Linux a box is named by its text
+        {form.SpeedButton12, u"Назад", u"Назад"},
+        {form.SpeedButton13, u"Вперёд", u"Вперёд"},
+        {form.SpeedButton1, u"Свернуть панель", u"Свернуть панель"},
+        {form.ButCopy, u"Copy", u"Копировать в..."},
+        {form.ButPaste, u"Paste", u"Переместить в..."},
+        {form.ButDel, u"Удалить", u"Удалить"},
+        {form.SpButRename, u"Переименовать  <только имя файла без связанных папок>",
+         u"Переименовать  <только имя файла без связанных папок>"},
+        {form.Image1, u"Развернуть панель", u"Развернуть панель"},
+        {form.Image2, u"Развернуть панель", u"Развернуть панель"},
+        {form.StatusPanel0, u"Строка состояния", u""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(c.control);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->text(QAccessible::Name), QString::fromUtf16(c.name));
+        EXPECT_EQ(seen->text(QAccessible::Description), QString::fromUtf16(c.description));
     }
 }
 
