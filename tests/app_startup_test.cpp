@@ -1,5 +1,8 @@
 #include "support/Form1Fixture.h"
 
+#include "app/CommandLine.h"
+#include "app/ListarVersion.h"
+
 #include "browse/FileListView.h"
 #include "browse/ShellTreeView.h"
 #include "tabs/PageControl.h"
@@ -217,23 +220,97 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
     }
 }
 
-// The real program, started on a folder the way a user or a file manager does, comes up
-// and leaves its keys in the store.
-TEST(Program, StartsOnAFolder)
+// How the command line is read: the words after the program's name that Qt left, "--" and
+// the words after it.
+TEST(CommandLineTest, ArgumentsOptionsAndDoubleDash)
 {
-    TempDir temp;
-    QProcess program;
+    using Action = CommandLine::Action;
+    const QString cwd = QStringLiteral("/home/я/work");
+    struct Case
+    {
+        QStringList words;
+        Action action;
+        QString startPath; // or the problem for WrongUsage
+    } cases[] = {
+        {{}, Action::Start, ""},
+        {{""}, Action::Start, ""},
+        {{"/srv/Web/"}, Action::Start, "/srv/Web/"}, // absolute: as given
+        {{"."}, Action::Start, "/home/я/work"},
+        {{"docs"}, Action::Start, "/home/я/work/docs"},
+        {{"docs/page.htm"}, Action::Start, "/home/я/work/docs/page.htm"},
+        {{"../up/./x"}, Action::Start, "/home/я/up/x"},
+        {{"-"}, Action::Start, "/home/я/work/-"},
+        {{"--", "-reverse"}, Action::Start, "/home/я/work/-reverse"},
+        {{"--", "--help"}, Action::Start, "/home/я/work/--help"},
+        {{"--", "--", "x"}, Action::WrongUsage, "лишний аргумент «x»"},
+        {{"--webEngineArgs", "--disable-gpu", "-x", "--", "/a"}, Action::Start, "/a"},
+        {{"/a", "--webEngineArgs", "--no-sandbox"}, Action::Start, "/a"},
+        {{"--help"}, Action::ShowHelp, ""},
+        {{"-h", "/a", "/b", "-x"}, Action::ShowHelp, ""}, // help wins over everything
+        {{"--version", "/a"}, Action::ShowVersion, ""},
+        {{"--version", "--help"}, Action::ShowHelp, ""},
+        {{"-reverse"}, Action::WrongUsage, "неизвестный параметр «-reverse»"},
+        {{"/a", "--bogus"}, Action::WrongUsage, "неизвестный параметр «--bogus»"},
+        {{"/a", "/b"}, Action::WrongUsage, "лишний аргумент «/b»"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.words.join(' ').toStdString());
+        const CommandLine line = CommandLine::parse(c.words, cwd);
+        EXPECT_EQ(line.action, c.action);
+        if (c.action == Action::WrongUsage) {
+            EXPECT_TRUE(line.problem.startsWith(c.startPath)) << line.problem.toStdString();
+        } else {
+            EXPECT_EQ(line.startPath, c.startPath);
+            EXPECT_TRUE(line.problem.isEmpty());
+        }
+    }
+}
+
+namespace {
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+// The real program with `arguments` in `workingFolder`, its store under `config`; with
+// `display` false there is no display at all, so making a window would fail.
+void startProgram(QProcess &program, const QStringList &arguments, const QString &config,
+                  const QString &workingFolder = {}, bool display = true)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    if (display)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(LISTAR_PROGRAM), {temp.path()});
-    ASSERT_TRUE(program.waitForStarted());
-    const QString store = temp.filePath(QStringLiteral("config/listar/registry.sqlite"));
+    program.setWorkingDirectory(workingFolder);
+    program.start(QStringLiteral(LISTAR_PROGRAM), arguments);
+}
+
+ProgramRun runToEnd(const QStringList &arguments, const QString &config, bool display)
+{
+    QProcess program;
+    startProgram(program, arguments, config, {}, display);
+    EXPECT_TRUE(program.waitForFinished(30000)) << arguments.join(' ').toStdString();
+    return {program.exitCode(), program.readAllStandardOutput(),
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+// Waits until the running program has made its keys in the store, so it is up with its
+// window; false if it ended instead.
+bool comesUp(QProcess &program, const QString &store)
+{
     bool keysThere = false;
     for (int i = 0; i < 100 && !keysThere; ++i) {
         program.waitForFinished(100);
-        ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().data();
+        if (program.state() != QProcess::Running) {
+            ADD_FAILURE() << program.readAllStandardError().data();
+            return false;
+        }
         if (QFileInfo::exists(store)) {
             SettingsStore settings(store);
             settings.setRootKey(RegistryKeys::RootKey);
@@ -241,7 +318,78 @@ TEST(Program, StartsOnAFolder)
                         settings.openKey(RegistryKeys::BookmarksKey, false);
         }
     }
-    EXPECT_TRUE(keysThere);
-    program.terminate();
-    EXPECT_TRUE(program.waitForFinished(10000));
+    return keysThere;
+}
+
+} // namespace
+
+// Help and version come out on standard output without a window: with no display at all,
+// making one would end the program with an error.
+TEST(Program, AnswersHelpAndVersionWithoutAWindow)
+{
+    TempDir temp;
+    const struct
+    {
+        QStringList arguments;
+        QString out;
+    } cases[] = {
+        {{"--help"}, helpText()},
+        {{"-h"}, helpText()},
+        {{"--version"}, versionText("listar")},
+        {{"-platform", "none", "/nowhere", "--version"}, versionText("listar")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ProgramRun run = runToEnd(c.arguments, temp.path(), false);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.out), c.out);
+        EXPECT_FALSE(QFileInfo::exists(temp.filePath("listar")));
+    }
+    EXPECT_TRUE(helpText().startsWith("Использование:\n  listar [ПАРАМЕТРЫ] [--] [ПАПКА | ФАЙЛ]"));
+    EXPECT_TRUE(versionText("listar").startsWith("listar " LISTAR_VERSION));
+}
+
+// Wrong usage is told on standard error with the help, status 2, before any window. After
+// "--" Qt sees nothing: "-platform bogus" there would otherwise end the program at once for
+// want of that platform plugin.
+TEST(Program, RefusesWrongUsageWithStatusTwo)
+{
+    TempDir temp;
+    const struct
+    {
+        QStringList arguments;
+        QString problem;
+    } cases[] = {
+        {{"-x"}, "listar: неизвестный параметр «-x»"},
+        {{"/a", "/b"}, "listar: лишний аргумент «/b»"},
+        {{"--", "-platform", "bogus"}, "listar: лишний аргумент «bogus»"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ProgramRun run = runToEnd(c.arguments, temp.path(), true);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(c.problem)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(helpText()));
+    }
+}
+
+// The real program, started on a folder the way a user or a file manager does, comes up
+// and leaves its keys in the store; so it does on a relative folder named like an option,
+// given after "--".
+TEST(Program, StartsOnAFolder)
+{
+    TempDir temp;
+    temp.createDir(QStringLiteral("--help"));
+    const QStringList starts[] = {{temp.path()}, {"--", "--help"}};
+    for (const QStringList &arguments : starts) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const QString config = temp.filePath(QStringLiteral("config%1").arg(arguments.size()));
+        QProcess program;
+        startProgram(program, arguments, config, temp.path());
+        ASSERT_TRUE(program.waitForStarted());
+        EXPECT_TRUE(comesUp(program, config + QStringLiteral("/listar/registry.sqlite")));
+        program.terminate();
+        EXPECT_TRUE(program.waitForFinished(10000));
+    }
 }

@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "platform/ListarError.h"
 #include "settings/RegistryFile.h"
 #include "settings/RegistryText_p.h"
@@ -655,6 +656,7 @@ TEST_F(ListarRegTest, QuerySetAndDeleteForScripts)
         {{"frobnicate", key}, 2, "", "неверная команда или число операндов"},
         {{"--bogus", "query", key}, 2, "", "неизвестный параметр «--bogus»"},
         {{"query", key, "--regedit4"}, 2, "", "--regedit4 бывает только у export"},
+        {{"--version"}, 0, versionText("listar-reg").toUtf8(), ""},
         {{"delete", "HKLM\\Software\\Зурбел\\листарь"}, 0, "", ""},
     };
     for (const Step &step : steps) {
