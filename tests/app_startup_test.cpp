@@ -5,28 +5,17 @@
 
 #include "browse/FileListView.h"
 #include "browse/ShellTreeView.h"
+#include "platform/DesktopFolder.h"
 #include "tabs/PageControl.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
-
-namespace {
-
-QString desktopPath()
-{
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    return QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
-}
-
-} // namespace
 
 using StartUp = Form1Fixture;
 
@@ -36,8 +25,8 @@ TEST_F(StartUp, WithoutArgumentTheTreeShowsTheDesktop)
     EXPECT_EQ(form.ShellTreeView1->root(), ShellTreeView::DesktopRoot);
     EXPECT_EQ(form.State.InitialRoot, ShellTreeView::DesktopRoot);
     EXPECT_EQ(form.State.LastFolder, ShellTreeView::DesktopRoot);
-    EXPECT_EQ(form.State.SlotFolder[0], desktopPath());
-    EXPECT_EQ(form.windowTitle(), desktopPath());
+    EXPECT_EQ(form.State.SlotFolder[0], desktopFolder());
+    EXPECT_EQ(form.windowTitle(), desktopFolder());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
 }
 
@@ -52,7 +41,7 @@ TEST_F(StartUp, ArgumentRootsTheTree)
         {page, web + '/', web},      // a file: its folder, with the trailing "/"
         {web, web, web},             // a folder as given
         {web + '/', web + '/', web}, // a trailing "/" is kept in the root text
-        {QStringLiteral("RFDESKTOP"), ShellTreeView::DesktopRoot, desktopPath()},
+        {QStringLiteral("RFDESKTOP"), ShellTreeView::DesktopRoot, desktopFolder()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.argument.toStdString());
@@ -73,7 +62,7 @@ TEST_F(StartUp, RejectedArgumentIsReportedAndTheWindowStillOpens)
     EXPECT_EQ(dialogs.messages[0], QStringLiteral("Error setting path: \"%1\"").arg(missing));
     EXPECT_EQ(form.ShellTreeView1->root(), ShellTreeView::DesktopRoot);
     EXPECT_EQ(form.State.LastFolder, ShellTreeView::DesktopRoot);
-    EXPECT_EQ(form.State.SlotFolder[0], desktopPath());
+    EXPECT_EQ(form.State.SlotFolder[0], desktopFolder());
     ASSERT_TRUE(form.SettingsStore);
     EXPECT_TRUE(form.SettingsStore->openKey(RegistryKeys::ProgramsKey, false));
 }
