@@ -152,6 +152,22 @@ TEST_F(StartUp, DamagedStoreIsKeptAsideAndAFreshOneStarts)
     EXPECT_TRUE(form.SettingsStore->openKey(RegistryKeys::ProgramsKey, false));
 }
 
+TEST_F(StartUp, FolderWhereTheStoreShouldBeIsSetAsideAndAFreshOneStarts)
+{
+    temp.createFile(QStringLiteral("registry.sqlite/mine.txt"), "kept");
+    TForm1 &form = start(temp.path());
+    const auto keptAs = form.SettingsStore->damagedFileKeptAs();
+    ASSERT_TRUE(keptAs);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("На месте файла настроек \"%1\" был не файл (например, "
+                                         "папка). Всё, что там было, сохранено как \"%2\", "
+                                         "программа начинает с настройками по умолчанию.")
+                              .arg(storePath(), *keptAs)});
+    EXPECT_TRUE(QFileInfo::exists(*keptAs + QStringLiteral("/mine.txt")));
+    ASSERT_TRUE(form.SettingsStore->openKey(RegistryKeys::ProgramsKey, false));
+    form.SettingsStore->writeInteger(QStringLiteral("style"), 1);
+}
+
 TEST_F(StartUp, DriveButtonsFollowTheFixedVolumes)
 {
     TForm1 &form = start(temp.path());
