@@ -1,6 +1,7 @@
 #include "app/explor1.h"
 
 #include "app/PopupMenu.h"
+#include "app/StatusPanel.h"
 #include "browse/FileListView.h"
 #include "browse/FilterComboBox.h"
 #include "browse/PathText.h"
@@ -19,6 +20,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
@@ -259,10 +261,8 @@ void TForm1::buildLeftPane()
     ComboBox1->setEditText(QStringLiteral("htm"));
     ComboBox1->setMinimumWidth(69);
     ComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // On Linux a screen reader names an editable box by its text, so what the box is for
-    // goes into its description as well.
     ComboBox1->setAccessibleName(QStringLiteral("Фильтр файлов"));
-    ComboBox1->setAccessibleDescription(QStringLiteral("Фильтр файлов"));
+    ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Фильтр файлов"));
     SpeedButton12 =
         speedButton(QStringLiteral("SpeedButton12"), picture("back"), QStringLiteral("Назад"));
     SpeedButton13 =
@@ -325,9 +325,7 @@ void TForm1::buildRightPane()
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusPanel0 = new QLabel;
-    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    StatusPanel0->setAccessibleName(QStringLiteral("Строка состояния"));
+    StatusPanel0 = statusPanel(QStringLiteral("StatusPanel0"), QStringLiteral("Строка состояния"));
     StatusBar1->addWidget(StatusPanel0, 1);
     right->addWidget(StatusBar1);
 }

@@ -1,5 +1,6 @@
 #include "bookmarks/ZakladkaForm.h"
 
+#include "app/StatusPanel.h"
 #include "app/explor1.h"
 #include "bookmarks/BookmarkSlots.h"
 #include "platform/Dialogs.h"
@@ -51,8 +52,7 @@ void TForm2::buildControls()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusPanel0 = new QLabel(StatusBar1);
-    StatusPanel0->setAccessibleName(QStringLiteral("Имя закладки"));
+    StatusPanel0 = statusPanel(QStringLiteral("StatusPanel0"), QStringLiteral("Имя закладки"));
     StatusBar1->addWidget(StatusPanel0, 1);
 
     auto *layout = new QVBoxLayout(this);

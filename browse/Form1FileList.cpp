@@ -4,18 +4,12 @@
 #include "browse/ExtensionImageIndex.h"
 #include "browse/FileListView.h"
 #include "browse/FileMask.h"
+#include "browse/ImageListsmal.h"
 #include "browse/ShellTreeView.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
 
 #include <QComboBox>
-
-namespace {
-
-constexpr int ViewedImage = 12;
-constexpr int CurrentImage = 13;
-
-} // namespace
 
 // Refills the list from the tree's folder under the chosen filter, every row with its type
 // picture; the viewed and current marks go. SelectedIndex and OpenedIndex are not touched.
@@ -50,9 +44,9 @@ void TForm1::ListView1Click(QObject *)
     if (index == -1)
         return;
     if (State.OpenedIndex != -1 && State.OpenedIndex < ListView1->count())
-        ListView1->setImageIndex(State.OpenedIndex, ViewedImage);
+        ListView1->setImageIndex(State.OpenedIndex, ImageListsmal::ViewedMark);
     State.OpenedIndex = index;
-    ListView1->setImageIndex(index, CurrentImage);
+    ListView1->setImageIndex(index, ImageListsmal::CurrentMark);
     ListView1->setItemIndex(-1);
 }
 

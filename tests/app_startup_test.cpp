@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStatusBar>
 #include <QToolButton>
@@ -191,6 +192,7 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
 {
     TForm1 &form = start(temp.path());
     form.SetupDriveButton(1, {QStringLiteral("/home")});
+    form.WebBrowser1StatusTextChange(form.PageControl1->widget(0), QStringLiteral("Готово"));
     struct Case
     {
         QWidget *control;
@@ -203,7 +205,8 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
         {form.ButTreeBack, u"Вверх", u"Вверх"},
         {form.ShellTreeView1, u"Папки", u""},
         {form.ListView1, u"Файлы", u""},
-        {form.ComboBox1, u"htm", u"Фильтр файлов"}, // on Linux a box is named by its text
+        {form.ComboBox1, u"Фильтр файлов", u""},
+        {form.ComboBox1->lineEdit(), u"Фильтр файлов", u""},
         {form.SpeedButton12, u"Назад", u"Назад"},
         {form.SpeedButton13, u"Вперёд", u"Вперёд"},
         {form.SpeedButton1, u"Свернуть панель", u"Свернуть панель"},
@@ -214,7 +217,7 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
          u"Переименовать  <только имя файла без связанных папок>"},
         {form.Image1, u"Развернуть панель", u"Развернуть панель"},
         {form.Image2, u"Развернуть панель", u"Развернуть панель"},
-        {form.StatusPanel0, u"Строка состояния", u""},
+        {form.StatusPanel0, u"Готово", u"Строка состояния"}, // named by the text it shows
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.control->objectName().toStdString());
@@ -223,6 +226,12 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
         EXPECT_EQ(seen->text(QAccessible::Name), QString::fromUtf16(c.name));
         EXPECT_EQ(seen->text(QAccessible::Description), QString::fromUtf16(c.description));
     }
+    // The filter box's text is its value, read and edited through the line inside it.
+    QAccessibleInterface *filter = QAccessible::queryAccessibleInterface(form.ComboBox1);
+    EXPECT_EQ(filter->role(), QAccessible::ComboBox);
+    EXPECT_EQ(filter->text(QAccessible::Value), QStringLiteral("htm"));
+    EXPECT_EQ(
+        filter->indexOfChild(QAccessible::queryAccessibleInterface(form.ComboBox1->lineEdit())), 0);
 }
 
 // How the command line is read: the words after the program's name that Qt left, "--" and

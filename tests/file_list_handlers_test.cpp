@@ -3,6 +3,7 @@
 #include "browse/FileListView.h"
 #include "tabs/PageControl.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QTest>
 
@@ -10,6 +11,14 @@ namespace {
 
 constexpr int Viewed = 12;
 constexpr int Current = 13;
+
+// What a screen reader finds of a row besides its name: the marks are pictures only.
+QString describedRow(FileListView *list, int row)
+{
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list);
+    QAccessibleInterface *cell = view->tableInterface()->cellAt(row, 0);
+    return cell ? cell->text(QAccessible::Description) : QStringLiteral("(no cell)");
+}
 
 } // namespace
 
@@ -40,6 +49,9 @@ TEST_F(ListClicks, CurrentAndViewedMarksFollowTheClicks)
     clickRow(form, 5);
     EXPECT_EQ(form.ListView1->imageIndex(2), Viewed);
     EXPECT_EQ(form.ListView1->imageIndex(5), Current);
+    EXPECT_EQ(describedRow(form.ListView1, 2), "просмотренный файл");
+    EXPECT_EQ(describedRow(form.ListView1, 5), "текущий файл");
+    EXPECT_EQ(describedRow(form.ListView1, 0), "");
     EXPECT_EQ(form.State.OpenedIndex, 5);
     EXPECT_EQ(form.State.SelectedIndex, 5);
     EXPECT_EQ(form.ListView1->itemIndex(), -1);
