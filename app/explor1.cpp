@@ -261,6 +261,8 @@ void TForm1::buildLeftPane()
     ComboBox1->setEditText(QStringLiteral("htm"));
     ComboBox1->setMinimumWidth(69);
     ComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ComboBox1->setToolTip(QStringLiteral("Выберите фильтр или введите расширения и маски через "
+                                         "запятую, точку с запятой или пробел и нажмите Enter"));
     ComboBox1->setAccessibleName(QStringLiteral("Фильтр файлов"));
     ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Фильтр файлов"));
     SpeedButton12 =
@@ -396,6 +398,7 @@ void TForm1::connectHandlers()
     wire(LabelAddZakladka, &QToolButton::clicked,
          [this] { LabelAddZakladkaClick(LabelAddZakladka); });
     wire(ComboBox1, &QComboBox::activated, [this] { ComboBox1Click(ComboBox1); });
+    wire(ComboBox1, &FilterComboBox::textApplied, [this] { ComboBox1Click(ComboBox1); });
     wire(SpeedButton12, &QToolButton::clicked, [this] { SpeedButton4Click(SpeedButton12); });
     wire(SpeedButton13, &QToolButton::clicked, [this] { SpeedButton5Click(SpeedButton13); });
     wire(SpeedButton1, &QToolButton::clicked, [this] { SpeedButton1Click(SpeedButton1); });

@@ -10,9 +10,9 @@
 #include <memory>
 
 class FileListView;
+class FilterComboBox;
 class PageControl;
 class QAction;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -61,7 +61,7 @@ public:
     ShellTreeView *ShellTreeView1 = nullptr;
     QWidget *Panel3 = nullptr;
     QFrame *ToolBar3 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
+    FilterComboBox *ComboBox1 = nullptr;
     QToolButton *SpeedButton12 = nullptr;
     QToolButton *SpeedButton13 = nullptr;
     QToolButton *SpeedButton1 = nullptr;

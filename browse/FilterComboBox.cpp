@@ -1,5 +1,7 @@
 #include "browse/FilterComboBox.h"
 
+#include "browse/FileMask.h"
+
 #include <QAccessibleWidget>
 #include <QCompleter>
 #include <QLineEdit>
@@ -73,6 +75,55 @@ FilterComboBox::FilterComboBox(QWidget *parent) : QComboBox(parent)
     edit->setCompleter(completer);
     setLineEdit(edit);
     setCompleter(completer);
+
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(edit, &QLineEdit::returnPressed, this, &FilterComboBox::applyTypedText);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            typedFilter_.reset();
+    });
+}
+
+QStringList FilterComboBox::masks() const
+{
+    return typedFilter_ ? typedFilterMasks(*typedFilter_) : filterMasks(currentIndex());
+}
+
+QString FilterComboBox::filterText() const
+{
+    if (typedFilter_)
+        return *typedFilter_;
+    return currentIndex() >= 0 ? itemText(currentIndex()) : QString();
+}
+
+void FilterComboBox::restoreFilter(const QString &text)
+{
+    if (!text.isEmpty())
+        putInForce(text);
+}
+
+// On an item's text the box itself chooses the item (as it finishes the editing) and emits
+// activated(); any other text is a filter of its own.
+void FilterComboBox::applyTypedText()
+{
+    const QString text = currentText();
+    if (findText(text, Qt::MatchFixedString) >= 0)
+        return;
+    putInForce(text);
+    emit textApplied();
+}
+
+void FilterComboBox::putInForce(const QString &text)
+{
+    typedFilter_.reset();
+    if (const int item = findText(text, Qt::MatchFixedString); item >= 0) {
+        setCurrentIndex(item);
+        return;
+    }
+    // Choosing no item empties the text, so the typed text goes back after.
+    setCurrentIndex(-1);
+    setEditText(text);
+    typedFilter_ = text;
 }
 
 void FilterComboBox::focusInEvent(QFocusEvent *event)

@@ -3,20 +3,18 @@
 #include "browse/DirectoryScan.h"
 #include "browse/ExtensionImageIndex.h"
 #include "browse/FileListView.h"
-#include "browse/FileMask.h"
+#include "browse/FilterComboBox.h"
 #include "browse/ImageListsmal.h"
 #include "browse/ShellTreeView.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
 
-#include <QComboBox>
-
 // Refills the list from the tree's folder under the chosen filter, every row with its type
 // picture; the viewed and current marks go. SelectedIndex and OpenedIndex are not touched.
 void TForm1::RefreshFileList()
 {
-    const QStringList masks = filterMasks(ComboBox1->currentIndex());
-    ListView1->setRows(matchingFileNames(ShellTreeView1->path(), masks), ExtensionImageIndex);
+    ListView1->setRows(matchingFileNames(ShellTreeView1->path(), ComboBox1->masks()),
+                       ExtensionImageIndex);
 }
 
 // The full path of the row last selected; empty when there is none (also when that row

@@ -4,6 +4,7 @@
 #include "app/ListarVersion.h"
 
 #include "browse/FileListView.h"
+#include "browse/FilterComboBox.h"
 #include "browse/ShellTreeView.h"
 #include "platform/DesktopFolder.h"
 #include "tabs/PageControl.h"
@@ -205,7 +206,9 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
         {form.ButTreeBack, u"Вверх", u"Вверх"},
         {form.ShellTreeView1, u"Папки", u""},
         {form.ListView1, u"Файлы", u""},
-        {form.ComboBox1, u"Фильтр файлов", u""},
+        {form.ComboBox1, u"Фильтр файлов",
+         u"Выберите фильтр или введите расширения и маски через запятую, точку с запятой или "
+         u"пробел и нажмите Enter"},
         {form.ComboBox1->lineEdit(), u"Фильтр файлов", u""},
         {form.SpeedButton12, u"Назад", u"Назад"},
         {form.SpeedButton13, u"Вперёд", u"Вперёд"},
