@@ -73,6 +73,7 @@ void TForm1::FormCreate(QObject *)
     }
     if (options.tabSide && *options.tabSide >= 0 && *options.tabSide <= 3)
         PageControl1->setTabSide(*options.tabSide);
+    ApplyStoredLayout(options);
     if (options.error)
         std::rethrow_exception(options.error);
 }

@@ -166,6 +166,7 @@ TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
     qApp->installEventFilter(this);
 
     connectHandlers();
+    watchLayout();
 
     // Selecting the tree's first folder is the first folder change the window handles;
     // then the create handler does the start-up work.
@@ -459,6 +460,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
     // in the top-left corner.
     Panel5->move(1, 2);
     Panel6->move(1, centralWidget()->height() - ExpandPanelSize - 2);
+    layoutChanged();
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)

@@ -26,9 +26,12 @@ QString TForm1::SelectedFilePath() const
     return ShellTreeView1->path() + QLatin1Char('/') + ListView1->caption(State.SelectedIndex);
 }
 
+// The list follows the filter, which is remembered for the next start.
 void TForm1::ComboBox1Click(QObject *)
 {
     RefreshFileList();
+    SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
+    SettingsStore->writeString(QStringLiteral("ComboBox1Text"), ComboBox1->filterText());
 }
 
 // A click opens the first selected row in the visible tab, moves the current mark to it

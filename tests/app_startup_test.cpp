@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ListarVersion.h"
+#include "app/WindowLayout.h"
 
 #include "browse/FileListView.h"
 #include "browse/FilterComboBox.h"
@@ -13,10 +14,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 
 using StartUp = Form1Fixture;
@@ -168,6 +173,137 @@ TEST_F(StartUp, FolderWhereTheStoreShouldBeIsSetAsideAndAFreshOneStarts)
     EXPECT_TRUE(QFileInfo::exists(*keptAs + QStringLiteral("/mine.txt")));
     ASSERT_TRUE(form.SettingsStore->openKey(RegistryKeys::ProgramsKey, false));
     form.SettingsStore->writeInteger(QStringLiteral("style"), 1);
+}
+
+// ---- the window as it was left ----
+
+TEST(WindowPlacement, StoredGeometryStaysReachable)
+{
+    const QRect laptop(0, 0, 1366, 740);
+    const QRect right(1366, 0, 1920, 1050);
+    const struct
+    {
+        const char *what;
+        QRect stored;
+        QList<QRect> screens;
+        QRect placed;
+    } cases[] = {
+        {"on the screen", {100, 80, 900, 600}, {laptop}, {100, 80, 900, 600}},
+        {"partly off to the right", {1200, 80, 900, 600}, {laptop}, {1200, 80, 900, 600}},
+        {"on the second screen", {1500, 100, 1200, 800}, {laptop, right}, {1500, 100, 1200, 800}},
+        {"second screen gone", {1500, 100, 1200, 700}, {laptop}, {83, 20, 1200, 700}},
+        {"too little of it on the screen", {1300, 80, 900, 600}, {laptop}, {233, 70, 900, 600}},
+        {"top above the screen", {100, -20, 900, 600}, {laptop}, {233, 70, 900, 600}},
+        {"top too low to take hold", {100, 720, 900, 600}, {laptop}, {233, 70, 900, 600}},
+        {"far away", {-5000, 9000, 900, 600}, {laptop, right}, {233, 70, 900, 600}},
+        {"larger than the screen", {0, 0, 1920, 1050}, {laptop}, {0, 0, 1366, 740}},
+        {"larger and off the screen", {3000, 0, 1920, 1050}, {laptop}, {0, 0, 1366, 740}},
+        {"no screens", {3000, 0, 900, 600}, {}, {3000, 0, 900, 600}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(placedOnScreens(c.stored, c.screens), c.placed) << c.what;
+}
+
+namespace {
+
+// A window value in the program key, or nothing while it is not stored.
+std::optional<int> storedNumber(const QString &storePath, const char *name)
+{
+    SettingsStore store(storePath);
+    store.setRootKey(RegistryKeys::RootKey);
+    if (!store.openKey(RegistryKeys::ProgramsKey, false) ||
+        !store.valueExists(QString::fromLatin1(name)))
+        return std::nullopt;
+    return store.readInteger(QString::fromLatin1(name));
+}
+
+void showAndSettle(TForm1 &form)
+{
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// Size, place, pane sizes and maximised state are written once a change has settled, and
+// the next start puts the window back so.
+TEST_F(StartUp, WindowComesBackAsItWasLeft)
+{
+    {
+        TForm1 &form = start(temp.path());
+        showAndSettle(form);
+        setPaneSize(form.Splitter1, 0, 240);
+        setPaneSize(form.Splitter2, 1, 260);
+        form.setGeometry(40, 50, 700, 420);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return storedNumber(storePath(), "Form1Width") == 700; }));
+        EXPECT_EQ(storedNumber(storePath(), "Form1Left"), 40);
+        EXPECT_EQ(storedNumber(storePath(), "Form1Top"), 50);
+        EXPECT_EQ(storedNumber(storePath(), "Form1Height"), 420);
+        EXPECT_EQ(storedNumber(storePath(), "Form1Maximized"), 0);
+        EXPECT_EQ(storedNumber(storePath(), "Panel2Width"), 240);
+        EXPECT_EQ(storedNumber(storePath(), "Panel3Height"), 260);
+        // A collapsed pane is remembered by the width it comes back with.
+        form.SpeedButton1Click(form.SpeedButton1);
+        form.showMaximized();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return storedNumber(storePath(), "Form1Maximized") == 1; }));
+        EXPECT_EQ(storedNumber(storePath(), "Form1Width"), 700);
+        EXPECT_EQ(storedNumber(storePath(), "Panel2Width"), 240);
+    }
+
+    TForm1 &next = start(temp.path());
+    showAndSettle(next);
+    EXPECT_TRUE(next.isMaximized());
+    EXPECT_EQ(next.normalGeometry(), QRect(40, 50, 700, 420));
+    EXPECT_EQ(next.Splitter1->sizes()[0], 240);
+    EXPECT_EQ(next.Splitter2->sizes()[1], 260);
+}
+
+// The first start keeps the design size, centred; a stored place no screen shows any more is
+// brought back onto the screen.
+TEST_F(StartUp, WindowPlaceIsAlwaysWithinReach)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm1 &first = start(temp.path());
+    EXPECT_EQ(first.size(), QSize(869, 525));
+    EXPECT_EQ(first.geometry().center(), screen.center());
+
+    prepareStore(RegistryKeys::ProgramsKey, [](SettingsStore &store) {
+        store.writeInteger(QStringLiteral("Form1Left"), 5000);
+        store.writeInteger(QStringLiteral("Form1Top"), 3000);
+        store.writeInteger(QStringLiteral("Form1Width"), 500);
+        store.writeInteger(QStringLiteral("Form1Height"), 300);
+    });
+    TForm1 &moved = start(temp.path());
+    EXPECT_EQ(moved.size(), QSize(500, 300));
+    EXPECT_EQ(moved.geometry().center(), screen.center());
+}
+
+// The filter in force, an item or a typed one, is written when it changes and comes back.
+TEST_F(StartUp, FilterComesBackAsItWasLeft)
+{
+    for (const char *name : {"a.htm", "b.pdf", "c.md"})
+        temp.createFile(QString::fromUtf8(name));
+    const struct
+    {
+        const char *typed;
+        int item;
+        const char *listed;
+    } cases[] = {{"PDF", 2, "b.pdf"}, {"md", -1, "c.md"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TForm1 &form = start(temp.path());
+        form.ComboBox1->lineEdit()->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(form.ComboBox1, Qt::Key_Return);
+        ASSERT_EQ(form.ListView1->caption(0), QString::fromUtf8(c.listed));
+
+        TForm1 &next = start(temp.path());
+        EXPECT_EQ(next.ComboBox1->currentIndex(), c.item);
+        EXPECT_EQ(next.ListView1->count(), 1);
+        EXPECT_EQ(next.ListView1->caption(0), QString::fromUtf8(c.listed));
+    }
 }
 
 TEST_F(StartUp, DriveButtonsFollowTheFixedVolumes)
