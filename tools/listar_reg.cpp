@@ -270,6 +270,7 @@ int run(SettingsStore &store, const Arguments &arguments)
         return 0;
     }
     if (command == QStringLiteral("set") && operands == 4) {
+        RegistryFile::checkKeyFitsAFile(storePath);
         const SettingsStore::Value value = valueFromText(words[3], words[4]);
         commit(store, [&] {
             if (!store.openKey(storePath, true))
