@@ -497,18 +497,28 @@ TEST_F(ShownFileList, HandCursorOverTheRows)
     EXPECT_TRUE(list.uniformItemSizes());
 }
 
+// The filter box with the window's items and design text, shown and with the focus.
+class FilterComboBoxUse : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        box.addItems({"htm", "htm,jpg..", "pdf", "Jpg,cif", "txt", "*.*"});
+        box.setCurrentIndex(-1);
+        box.setEditText("htm");
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.setFocus();
+    }
+
+    FilterComboBox box;
+};
+
 // Typing completes in place from the items, whatever the case, and the drop-down lists them:
 // both the completer's items and the drop-down list are made late, on first use.
-TEST(FilterComboBoxUse, CompletesTypedTextAndDropsDownTheItems)
+TEST_F(FilterComboBoxUse, CompletesTypedTextAndDropsDownTheItems)
 {
-    FilterComboBox box;
-    box.addItems({"htm", "htm,jpg..", "pdf", "Jpg,cif", "txt", "*.*"});
-    box.setCurrentIndex(-1);
-    box.setEditText("htm");
-    box.show();
-    box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    box.setFocus();
     ASSERT_TRUE(box.isEditable());
 
     box.lineEdit()->clear();
@@ -527,16 +537,8 @@ TEST(FilterComboBoxUse, CompletesTypedTextAndDropsDownTheItems)
 
 // Enter on typed text: an item's text (in any case) chooses the item; any other text is a
 // filter of its own, never a new item; no words at all show the "htm" filter.
-TEST(FilterComboBoxUse, EnterPutsTheTypedTextInForce)
+TEST_F(FilterComboBoxUse, EnterPutsTheTypedTextInForce)
 {
-    FilterComboBox box;
-    box.addItems({"htm", "htm,jpg..", "pdf", "Jpg,cif", "txt", "*.*"});
-    box.setCurrentIndex(-1);
-    box.setEditText("htm");
-    box.show();
-    box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    box.setFocus();
     QSignalSpy chosen(&box, &QComboBox::activated);
     QSignalSpy applied(&box, &FilterComboBox::textApplied);
     const struct
