@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <optional>
@@ -295,8 +294,7 @@ TEST_F(FileActions, CopyOrMoveOntoItsOwnFolderIsRefusedByTheShell)
 
 TEST_F(FileActions, DeleteAsksAndSendsTheFileToTheTrash)
 {
-    const QString trash =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+    const QString trash = temp.filePath(QStringLiteral("home/share/Trash"));
     TForm1 &form = startOnList();
     pick(form, 1);
     dialogs.confirmAnswers = {false, true};
