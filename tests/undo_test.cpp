@@ -1,7 +1,6 @@
+#include "support/FileActionsFixture.h"
 #include "support/FolderSnapshot.h"
-#include "support/Form1Fixture.h"
 #include "support/QtPrinters.h"
-#include "support/ScopedEnvironment.h"
 #include "support/ScriptedShell.h"
 
 #include "browse/FileListView.h"
@@ -17,7 +16,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
-#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -47,33 +45,14 @@ std::unique_ptr<QTemporaryDir> otherFileSystemDir(const QString &than)
 
 } // namespace
 
-// The list shows the folder "list" with a.htm to g.htm, each holding its own name; "dest" is
-// an empty folder to copy and move into. The trash lives in a temporary home.
-class Undo : public Form1Fixture
+class Undo : public FileActionsFixture
 {
 protected:
-    void SetUp() override
-    {
-        home_.emplace("HOME", bytes(temp.createDir(QStringLiteral("home"))));
-        dataHome_.emplace("XDG_DATA_HOME", bytes(temp.filePath(QStringLiteral("home/share"))));
-        trash = temp.filePath(QStringLiteral("home/share/Trash"));
-        list = temp.createDir(QStringLiteral("list"));
-        dest = temp.createDir(QStringLiteral("dest"));
-        for (const char *name : {"a.htm", "b.htm", "c.htm", "d.htm", "e.htm", "f.htm", "g.htm"})
-            temp.createFile(QStringLiteral("list/") + name, name);
-    }
-    TForm1 &startOnList()
-    {
-        TForm1 &form = start(list);
-        EXPECT_EQ(form.ListView1->count(), 7);
-        return form;
-    }
     // Picks b.htm (row 1) and runs `button` with a folder choice and a Yes to every question.
     void act(TForm1 &form, QToolButton *TForm1::*button, const QString &folder = {},
              const QString &newName = {})
     {
-        form.ListView1->setItemIndex(1);
-        form.ListView1Click(form.ListView1);
+        pick(form, 1);
         dialogs.folderAnswers = {folder};
         dialogs.confirmAnswers = {true, true};
         dialogs.inputAnswers = {newName};
@@ -102,11 +81,6 @@ protected:
             .replace(QStringLiteral("%1"), list)
             .replace(QStringLiteral("%2"), folder);
     }
-
-    QString list, dest, trash;
-
-private:
-    std::optional<ScopedEnvironment> home_, dataHome_;
 };
 
 // Each action, then its undo, leaves the folders byte for byte as they were: names, contents,
@@ -294,8 +268,7 @@ TEST_F(Undo, AReplaceWithoutATrashAsksBeforeTheOldFileIsLost)
         SCOPED_TRACE(yes ? "Yes" : "No");
         writeFile(copy, "old");
         TForm1 &form = startOnList();
-        form.ListView1->setItemIndex(1);
-        form.ListView1Click(form.ListView1);
+        pick(form, 1);
         dialogs = ScriptedDialogs();
         dialogs.folderAnswers = {dest};
         dialogs.confirmAnswers = {true, yes};
