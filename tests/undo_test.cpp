@@ -75,11 +75,9 @@ protected:
         return contents;
     }
     // `text` with %1 the list's folder and %2 `folder`.
-    QString withFolders(const char *text, const QString &folder) const
+    QString withFolders(QString text, const QString &folder) const
     {
-        return QString::fromUtf8(text)
-            .replace(QStringLiteral("%1"), list)
-            .replace(QStringLiteral("%2"), folder);
+        return text.replace(QStringLiteral("%1"), list).replace(QStringLiteral("%2"), folder);
     }
 };
 
@@ -89,83 +87,57 @@ protected:
 TEST_F(Undo, EachActionAndItsUndoLeaveTheFoldersAsTheyWere)
 {
     const auto other = otherFileSystemDir(temp.path());
+    enum class Destination
+    {
+        Empty,
+        HoldingB, // a b.htm of its own, which the action replaces
+        OnAnotherFileSystem
+    };
+    const QString copied = QStringLiteral("Отменено копирование \"%1/b.htm\" в \"%2\"");
+    const QString moved = QStringLiteral("Отменено перемещение \"%1/b.htm\" в \"%2\"");
     const struct
     {
         const char *what;
         QToolButton *TForm1::*button;
-        bool replacing;       // dest holds a b.htm of its own
-        bool otherFileSystem; // dest on another file system
-        const char *newName;
-        const char *status;
+        Destination destination;
+        QString newName, status;
         QByteArrayList trashedAfterwards;
     } cases[] = {
-        {"copy",
-         &TForm1::ButCopy,
-         false,
-         false,
-         nullptr,
-         "Отменено копирование \"%1/b.htm\" в \"%2\"",
-         {"b.htm"}},
-        {"move",
-         &TForm1::ButPaste,
-         false,
-         false,
-         nullptr,
-         "Отменено перемещение \"%1/b.htm\" в \"%2\"",
-         {}},
-        {"delete", &TForm1::ButDel, false, false, nullptr, "Отменено удаление \"%1/b.htm\"", {}},
+        {"copy", &TForm1::ButCopy, Destination::Empty, {}, copied, {"b.htm"}},
+        {"move", &TForm1::ButPaste, Destination::Empty, {}, moved, {}},
+        {"delete", &TForm1::ButDel, Destination::Empty, {}, "Отменено удаление \"%1/b.htm\"", {}},
         {"rename",
          &TForm1::SpButRename,
-         false,
-         false,
+         Destination::Empty,
          "новое имя.htm",
          "Отменено переименование \"%1/b.htm\" в \"новое имя.htm\"",
          {}},
-        {"copy replacing a file",
-         &TForm1::ButCopy,
-         true,
-         false,
-         nullptr,
-         "Отменено копирование \"%1/b.htm\" в \"%2\"",
-         {"b.htm"}},
-        {"move replacing a file",
-         &TForm1::ButPaste,
-         true,
-         false,
-         nullptr,
-         "Отменено перемещение \"%1/b.htm\" в \"%2\"",
-         {}},
+        {"copy replacing a file", &TForm1::ButCopy, Destination::HoldingB, {}, copied, {"b.htm"}},
+        {"move replacing a file", &TForm1::ButPaste, Destination::HoldingB, {}, moved, {}},
         {"move to another file system",
          &TForm1::ButPaste,
-         false,
-         true,
-         nullptr,
-         "Отменено перемещение \"%1/b.htm\" в \"%2\"",
-         {}},
-        {"move replacing a file on another file system",
-         &TForm1::ButPaste,
-         true,
-         true,
-         nullptr,
-         "Отменено перемещение \"%1/b.htm\" в \"%2\"",
+         Destination::OnAnotherFileSystem,
+         {},
+         moved,
          {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.otherFileSystem && !other) {
+        const bool elsewhere = c.destination == Destination::OnAnotherFileSystem;
+        if (elsewhere && !other) {
             ADD_FAILURE() << "no second file system at /dev/shm";
             continue;
         }
-        const QString target = c.otherFileSystem ? other->path() : dest;
+        const QString target = elsewhere ? other->path() : dest;
         QDir(trash).removeRecursively();
-        if (c.replacing)
+        if (c.destination == Destination::HoldingB)
             writeFile(target + QStringLiteral("/b.htm"), "old b.htm in the destination");
         ::chmod(bytes(list + QStringLiteral("/b.htm")).constData(), 0640);
         const std::string before = folders(other ? other->path() : QString());
         TForm1 &form = startOnList();
         dialogs = ScriptedDialogs();
 
-        act(form, c.button, target, QString::fromUtf8(c.newName));
+        act(form, c.button, target, c.newName);
         ASSERT_NE(folders(other ? other->path() : QString()), before);
         EXPECT_TRUE(form.ButUndo->isEnabled());
         form.ButUndo->click();
@@ -246,7 +218,7 @@ TEST_F(Undo, ARefusedUndoSaysWhyAndChangesNothing)
 
         form.ButUndo->click();
 
-        EXPECT_EQ(dialogs.messages, QStringList{withFolders(c.message, dest)});
+        EXPECT_EQ(dialogs.messages, QStringList{withFolders(QString::fromUtf8(c.message), dest)});
         EXPECT_EQ(folderSnapshot(bytes(temp.path())), before);
         EXPECT_EQ(form.StatusPanel0->text(), QString());
         EXPECT_FALSE(form.ButUndo->isEnabled());
