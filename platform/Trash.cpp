@@ -102,9 +102,9 @@ QByteArray topFolderOf(QByteArray folder, dev_t device)
     return folder;
 }
 
-// The trash in the top folder `top`: $top/.Trash/$uid when $top/.Trash is a sticky folder and
-// no symbolic link (one that is not is never used), else $top/.Trash-$uid; made when missing.
-// Empty when neither can be had.
+// The trash in the top folder `top`: $top/.Trash/$uid when the administrator made $top/.Trash a
+// sticky folder (a link, or a folder without the sticky bit, is never used), else
+// $top/.Trash-$uid; made when missing. Empty when neither can be had.
 QByteArray topTrash(const QByteArray &top)
 {
     const QByteArray uid = QByteArray::number(::getuid());
