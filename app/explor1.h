@@ -4,6 +4,7 @@
 #include "app/SharedState.h"
 #include "app/StartUpReadings.h"
 #include "app/WindowLayout.h"
+#include "fileactions/UndoHistory.h"
 #include "platform/ErrorHandler.h"
 
 #include <QMainWindow>
@@ -18,6 +19,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QShortcut;
 class QSplitter;
 class QStatusBar;
 class QTimer;
@@ -73,6 +75,8 @@ public:
     QToolButton *ButPaste = nullptr;
     QToolButton *ButDel = nullptr;
     QToolButton *SpButRename = nullptr;
+    QToolButton *ButUndo = nullptr;
+    QShortcut *ShortcutUndo = nullptr; // Ctrl+Z
     FileListView *ListView1 = nullptr;
     QFrame *Panel5 = nullptr;
     QToolButton *Image1 = nullptr;
@@ -136,6 +140,9 @@ public:
     void SpButRenameClick(QObject *Sender);
     void RenameSelectedFile();
     bool ChooseDestinationFor(const QString &source, const QString &title);
+    void ButUndoClick(QObject *Sender);
+    void RecordUndo(std::optional<FileUndo> step);
+    UndoHistory UndoList; // the file actions of this session that can be taken back
 
     // Open-with programs.
     void PopupMenu1Popup(QObject *Sender);

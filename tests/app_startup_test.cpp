@@ -354,6 +354,7 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
         {form.ButDel, u"Удалить", u"Удалить"},
         {form.SpButRename, u"Переименовать  <только имя файла без связанных папок>",
          u"Переименовать  <только имя файла без связанных папок>"},
+        {form.ButUndo, u"Отменить", u"Отменить (Ctrl+Z)"},
         {form.Image1, u"Развернуть панель", u"Развернуть панель"},
         {form.Image2, u"Развернуть панель", u"Развернуть панель"},
         {form.StatusPanel0, u"Готово", u"Строка состояния"}, // named by the text it shows
