@@ -4,6 +4,7 @@
 #include "app/SharedState.h"
 #include "app/StartUpReadings.h"
 #include "app/WindowLayout.h"
+#include "browse/FilterComboBox.h"
 #include "fileactions/UndoHistory.h"
 #include "platform/ErrorHandler.h"
 
@@ -13,7 +14,6 @@
 #include <optional>
 
 class FileListView;
-class FilterComboBox;
 class PageControl;
 class QAction;
 class QFrame;

@@ -5,7 +5,6 @@
 #include "app/WindowLayout.h"
 
 #include "browse/FileListView.h"
-#include "browse/FilterComboBox.h"
 #include "browse/ShellTreeView.h"
 #include "platform/DesktopFolder.h"
 #include "tabs/PageControl.h"

@@ -1,7 +1,6 @@
 #include "support/Form1Fixture.h"
 
 #include "browse/FileListView.h"
-#include "browse/FilterComboBox.h"
 #include "browse/ShellTreeView.h"
 #include "tabs/PageControl.h"
 

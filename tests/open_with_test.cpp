@@ -4,7 +4,6 @@
 #include "support/ScriptedShell.h"
 
 #include "browse/FileListView.h"
-#include "browse/FilterComboBox.h"
 #include "fileactions/ProgramCaption.h"
 #include "platform/QtShell.h"
 #include "tabs/PageControl.h"
