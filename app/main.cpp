@@ -1,9 +1,10 @@
 #include "app/CommandLine.h"
 #include "app/explor1.h"
+#include "platform/FirstExposure.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
-#include "platform/QtWebBrowser.h"
 #include "platform/Resources.h"
+#include "platform/WebBrowserModule.h"
 #include "platform/WebEngineSetup.h"
 #include "settings/SettingsStore.h"
 
@@ -56,9 +57,14 @@ int main(int argc, char **argv)
 
     QtDialogs dialogs;
     QtShell shell(dialogs);
-    Platform platform{dialogs, shell, qtWebBrowserFactory(), SettingsStore::defaultFilePath(),
+    WebBrowserModule browsers(WebBrowserModule::ofThisProgram());
+    Platform platform{dialogs, shell, browsers.factory(), SettingsStore::defaultFilePath(),
                       QCoreApplication::applicationFilePath()};
     TForm1 form(platform, line.startPath);
     form.show();
+    // The web engine's libraries load once the window is on the screen and the program has
+    // nothing else to do, so the first page does not wait for them either (a file shown
+    // before that loads them at once).
+    whenFirstExposed(form, [&] { browsers.loadWhenIdle(); });
     return QApplication::exec();
 }

@@ -7,7 +7,7 @@
 #include "app/explor1.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
-#include "platform/QtWebBrowser.h"
+#include "platform/WebBrowserModule.h"
 #include "platform/WebEngineSetup.h"
 
 #include <QApplication>
@@ -53,6 +53,7 @@ int main(int argc, char **argv)
 
     QtDialogs dialogs;
     QtShell shell(dialogs);
+    WebBrowserModule browsers(WebBrowserModule::ofThisProgram());
     const QString storePath = dir.filePath(QStringLiteral("registry.sqlite"));
 
     benchmark::RegisterBenchmark("bare_window",
@@ -80,8 +81,7 @@ int main(int argc, char **argv)
                                  [&](benchmark::State &state) {
                                      for (auto _ : state) {
                                          auto window = std::make_unique<TForm1>(
-                                             Platform{dialogs, shell, qtWebBrowserFactory(),
-                                                      storePath,
+                                             Platform{dialogs, shell, browsers.factory(), storePath,
                                                       QCoreApplication::applicationFilePath()},
                                              dir.path());
                                          showAndSettle(*window);

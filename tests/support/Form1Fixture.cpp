@@ -19,8 +19,8 @@ TForm1 &Form1Fixture::start(const QString &argument, std::unique_ptr<Shell> othe
     givenShell = std::move(otherShell);
     browsers = std::make_unique<ScriptedWebBrowsers>();
     form = std::make_unique<TForm1>(Platform{dialogs, givenShell ? *givenShell : *shell,
-                                             browsers->factory(), storePath(),
-                                             QCoreApplication::applicationFilePath()},
+                                             givenBrowsers ? givenBrowsers : browsers->factory(),
+                                             storePath(), QCoreApplication::applicationFilePath()},
                                     argument);
     return *form;
 }

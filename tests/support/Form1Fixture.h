@@ -35,6 +35,7 @@ protected:
     std::unique_ptr<ScriptedShell> shell;
     std::unique_ptr<Shell> givenShell; // set from start()'s otherShell
     std::unique_ptr<ScriptedWebBrowsers> browsers;
+    WebBrowserFactory givenBrowsers; // when set before start(), used instead of `browsers`
     std::unique_ptr<TForm1> form;
 };
 

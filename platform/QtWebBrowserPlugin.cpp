@@ -1,0 +1,18 @@
+// The entry of the web engine module: the one object Qt's plugin loader finds in it.
+
+#include "platform/QtWebBrowser.h"
+#include "platform/WebBrowserPlugin.h"
+
+#include <QObject>
+
+class QtWebBrowserPlugin : public QObject, public WebBrowserPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID WebBrowserPlugin_iid)
+    Q_INTERFACES(WebBrowserPlugin)
+
+public:
+    WebBrowserFactory browsers() override { return qtWebBrowserFactory(); }
+};
+
+#include "QtWebBrowserPlugin.moc"

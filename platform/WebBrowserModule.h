@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/WebBrowser.h"
+
+#include <QObject>
+#include <QString>
+
+// The web engine, loaded at run time from a module of its own (listar-web.so), so that
+// starting the program does not wait for the engine's libraries. The module is loaded at
+// most once, at the first load() (the first file a tab shows) or at loadWhenIdle()'s moment,
+// whichever comes first, and is never unloaded.
+//
+// The browsers of factory() are empty pages until their first file; each then holds a real
+// browser of the module inside its page. When the module cannot be loaded, every browser
+// gets a Russian message saying so as its status text, its page stays blank, and the program
+// goes on. The module must outlive the browsers it made.
+class WebBrowserModule : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WebBrowserModule(QString path, QObject *parent = nullptr);
+
+    // The module of the program in `programFolder`: installed, it lies in the library folder
+    // (lib/listar relative to the program's bin folder, as `cmake --install` puts it); in the
+    // build tree, beside the program. When neither is there, the installed place, so the
+    // message names where the module was looked for.
+    static QString pathFor(const QString &programFolder);
+    // The module of the running program.
+    static QString ofThisProgram();
+
+    QString path() const { return path_; }
+    WebBrowserFactory factory();
+
+    // Loads the module the next time the event loop is about to wait for events, unless it is
+    // loaded before that.
+    void loadWhenIdle();
+    // Loads the module unless that was tried already. Returns the module's own browser
+    // factory, or an empty one when the module could not be loaded.
+    const WebBrowserFactory &load();
+
+    bool tried() const { return tried_; }
+    // Why the module could not be loaded, in Russian; empty while nothing failed.
+    QString failure() const { return failure_; }
+
+signals:
+    // The one load has been tried; failure() tells how it went.
+    void settled();
+
+private:
+    QString path_;
+    bool tried_ = false;
+    WebBrowserFactory browsers_;
+    QString failure_;
+};

@@ -1,0 +1,204 @@
+#include "platform/ModuleWebBrowser.h"
+#include "platform/WebBrowserModule.h"
+#include "support/Form1Fixture.h"
+#include "support/QtPrinters.h"
+#include "support/TempDir.h"
+
+#include "browse/FileListView.h"
+#include "tabs/PageControl.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int LoadTimeoutMs = 30000;
+
+const QString ModulePath = QStringLiteral(LISTAR_WEB_MODULE);
+
+QByteArray htmlPage(const QString &title)
+{
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title.toUtf8() +
+           "</title></head><body><p>" + title.toUtf8() + "</p></body></html>";
+}
+
+// The widgets a browser's page holds: none while the page is blank.
+QList<QWidget *> pageContents(WebBrowser &browser)
+{
+    return browser.widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+}
+
+// Two browsers of one module in a shown window, recording their status texts.
+struct ShownBrowsers
+{
+    explicit ShownBrowsers(WebBrowserModule &module)
+    {
+        window.resize(640, 480);
+        auto *layout = new QVBoxLayout(&window);
+        for (auto &browser : browsers) {
+            browser = module.factory()(&window);
+            layout->addWidget(browser->widget());
+            browser->setStatusTextHandler([this](const QString &text) { statusTexts << text; });
+        }
+        window.show();
+    }
+
+    QWidget window;
+    std::unique_ptr<WebBrowser> browsers[2];
+    QStringList statusTexts;
+};
+
+TEST(WebBrowserModuleTest, InstalledModuleComesBeforeOneBesideTheProgram)
+{
+    TempDir temp;
+    const QString program = temp.createDir("usr/bin");
+    const QString installed = WebBrowserModule::pathFor(program);
+    const QString beside = program + "/listar-web.so";
+    EXPECT_TRUE(installed.startsWith(temp.path() + "/usr/lib")) << installed.toStdString();
+    EXPECT_TRUE(installed.endsWith("/listar/listar-web.so")) << installed.toStdString();
+    EXPECT_EQ(WebBrowserModule::pathFor(program), installed); // neither: where it belongs
+
+    temp.createFile(beside.mid(temp.path().size() + 1));
+    EXPECT_EQ(WebBrowserModule::pathFor(program), beside); // the build tree's layout
+
+    temp.createFile(installed.mid(temp.path().size() + 1));
+    EXPECT_EQ(WebBrowserModule::pathFor(program), installed);
+}
+
+// The browsers are empty pages until their first file; that file loads the module, and the
+// module's browser inside the page shows it.
+TEST(WebBrowserModuleTest, FirstFileLoadsTheModuleAndShowsInItsBrowser)
+{
+    TempDir temp;
+    const QString page = temp.createFile("первая.htm", htmlPage("первая"));
+    WebBrowserModule module(ModulePath);
+    ShownBrowsers shown(module);
+    auto &browser = static_cast<ModuleWebBrowser &>(*shown.browsers[0]);
+
+    browser.navigate(QString());
+    browser.goBack();
+    browser.goForward();
+    EXPECT_FALSE(module.tried());
+    EXPECT_TRUE(pageContents(browser).isEmpty());
+
+    browser.navigate(page);
+    EXPECT_TRUE(module.tried());
+    EXPECT_EQ(module.failure(), QString());
+    ASSERT_NE(browser.real(), nullptr);
+    EXPECT_EQ(pageContents(browser), QList<QWidget *>{browser.real()->widget()});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown.statusTexts.contains("Готово"); }, LoadTimeoutMs))
+        << shown.statusTexts.join(" | ").toStdString();
+    EXPECT_TRUE(shown.statusTexts.contains("Загрузка: " + page));
+
+    // The other browser gets its own real browser from the loaded module with its first file.
+    auto &other = static_cast<ModuleWebBrowser &>(*shown.browsers[1]);
+    EXPECT_EQ(other.real(), nullptr);
+    other.navigate(page);
+    EXPECT_NE(other.real(), nullptr);
+    EXPECT_NE(other.real(), browser.real());
+}
+
+TEST(WebBrowserModuleTest, LoadsWhenIdleWithoutAnyFile)
+{
+    WebBrowserModule module(ModulePath);
+    ShownBrowsers shown(module);
+    QSignalSpy settled(&module, &WebBrowserModule::settled);
+    module.loadWhenIdle();
+    EXPECT_FALSE(module.tried());
+    ASSERT_TRUE(settled.wait(LoadTimeoutMs));
+    EXPECT_EQ(module.failure(), QString());
+    EXPECT_TRUE(shown.statusTexts.isEmpty());
+
+    // Loaded once: neither a later idle moment nor a file tries again.
+    module.loadWhenIdle();
+    shown.browsers[0]->navigate(QString::fromUtf8(LISTAR_SOURCE_DIR "/README.md"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(settled.count(), 1);
+}
+
+// A module that is missing or cannot be loaded: every browser tells why as its status text,
+// once, the pages stay blank, and the browsers go on taking requests.
+TEST(WebBrowserModuleTest, MissingOrBrokenModuleLeavesBlankPagesAndSaysWhy)
+{
+    TempDir temp;
+    QFile real(ModulePath);
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray moduleBytes = real.readAll();
+    const QString page = temp.createFile("page.htm", htmlPage("page"));
+    const struct
+    {
+        const char *what;
+        QString path;
+        bool loadWhenIdle; // else the first file loads it
+    } cases[] = {
+        {"missing", temp.filePath("nowhere/listar-web.so"), true},
+        {"missing, first file", temp.filePath("nowhere/listar-web.so"), false},
+        {"not a library", temp.createFile("text/listar-web.so", "not a module\n"), true},
+        // As when the engine's own libraries are not installed.
+        {"needs a missing library",
+         temp.createFile("unmet/listar-web.so",
+                         QByteArray(moduleBytes)
+                             .replace("libQt6WebEngineCore.so.6", "libQt6WebEngineNone.so.6")),
+         false},
+        {"a plugin of another kind",
+         QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/imageformats/libqsvg.so", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WebBrowserModule module(c.path);
+        ShownBrowsers shown(module);
+        if (c.loadWhenIdle) {
+            QSignalSpy settled(&module, &WebBrowserModule::settled);
+            module.loadWhenIdle();
+            ASSERT_TRUE(settled.wait(LoadTimeoutMs));
+        } else {
+            shown.browsers[0]->navigate(page);
+        }
+
+        const QString failure = module.failure();
+        EXPECT_TRUE(failure.startsWith("Просмотр файлов недоступен: не удалось загрузить модуль "
+                                       "браузера «" +
+                                       c.path + "» ("))
+            << failure.toStdString();
+        EXPECT_EQ(shown.statusTexts, (QStringList{failure, failure}));
+
+        for (auto &browser : shown.browsers) {
+            browser->navigate(page);
+            browser->goBack();
+            browser->goForward();
+            EXPECT_TRUE(pageContents(*browser).isEmpty());
+        }
+        EXPECT_EQ(shown.statusTexts.size(), 2);
+    }
+}
+
+class Form1WithModule : public Form1Fixture
+{
+};
+
+// In the window: the message stands in the status bar, the tab is relabelled as usual, and
+// its page stays blank.
+TEST_F(Form1WithModule, MissingModuleIsToldInTheStatusBar)
+{
+    temp.createFile("site/a.htm", htmlPage("a"));
+    WebBrowserModule module(temp.filePath("nowhere/listar-web.so"));
+    givenBrowsers = module.factory();
+    TForm1 &form = start(temp.filePath("site"));
+    form.show();
+    form.ListView1->setItemIndex(0);
+    form.ListView1Click(form.ListView1);
+
+    EXPECT_FALSE(module.failure().isEmpty());
+    EXPECT_EQ(form.StatusPanel0->text(), module.failure());
+    EXPECT_EQ(form.PageControl1->tabText(0), "1> a.htm");
+    EXPECT_TRUE(pageContents(form.WebBrowser(0)).isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+} // namespace
