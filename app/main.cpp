@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ProcessProbe.h"
 #include "app/explor1.h"
 #include "platform/FirstExposure.h"
 #include "platform/QtDialogs.h"
@@ -58,13 +59,15 @@ int main(int argc, char **argv)
     QtDialogs dialogs;
     QtShell shell(dialogs);
     WebBrowserModule browsers(WebBrowserModule::ofThisProgram());
-    Platform platform{dialogs, shell, browsers.factory(), SettingsStore::defaultFilePath(),
-                      QCoreApplication::applicationFilePath()};
+    ProcessProbe probe; // does nothing unless the benchmarks ask for it
+    Platform platform{dialogs, shell, probe.watching(browsers.factory()),
+                      SettingsStore::defaultFilePath(), QCoreApplication::applicationFilePath()};
     TForm1 form(platform, line.startPath);
     form.show();
     // The web engine's libraries load once the window is on the screen and the program has
     // nothing else to do, so the first page does not wait for them either (a file shown
     // before that loads them at once).
     whenFirstExposed(form, [&] { browsers.loadWhenIdle(); });
+    probe.follow(form, browsers);
     return QApplication::exec();
 }
