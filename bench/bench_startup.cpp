@@ -1,7 +1,9 @@
-// Start-up of the main window, up to the window shown, against a bare QMainWindow holding a
-// QTreeView and a QListView. No browser engine starts: tabs create theirs on first use.
+// Start-up of the main window, up to the window shown, against the minimal program's window
+// (bench/MinimalList: the folder read, sorted and shown in a QListView), on a folder of 200
+// pages. No browser engine starts: the tabs load theirs with their first file.
 // Each window is built, shown and painted once; taking it down is not timed.
 
+#include "MinimalList.h"
 #include "ratio.h"
 
 #include "app/explor1.h"
@@ -12,13 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileSystemModel>
-#include <QListView>
-#include <QMainWindow>
-#include <QSplitter>
-#include <QStringListModel>
 #include <QTemporaryDir>
-#include <QTreeView>
 #include <memory>
 
 namespace {
@@ -56,20 +52,10 @@ int main(int argc, char **argv)
     WebBrowserModule browsers(WebBrowserModule::ofThisProgram());
     const QString storePath = dir.filePath(QStringLiteral("registry.sqlite"));
 
-    benchmark::RegisterBenchmark("bare_window",
+    benchmark::RegisterBenchmark("minimal_window",
                                  [&](benchmark::State &state) {
                                      for (auto _ : state) {
-                                         auto window = std::make_unique<QMainWindow>();
-                                         auto *splitter = new QSplitter(Qt::Vertical);
-                                         auto *tree = new QTreeView;
-                                         auto *treeModel = new QFileSystemModel(tree);
-                                         treeModel->setRootPath(dir.path());
-                                         tree->setModel(treeModel);
-                                         auto *list = new QListView;
-                                         list->setModel(new QStringListModel(list));
-                                         splitter->addWidget(tree);
-                                         splitter->addWidget(list);
-                                         window->setCentralWidget(splitter);
+                                         auto window = minimalList(dir.path());
                                          showAndSettle(*window);
                                          closeUntimed(state, window);
                                      }
@@ -94,5 +80,5 @@ int main(int argc, char **argv)
 
     return bench::runWithGoals(
         argc, argv,
-        {{"startup_window", "main_window/repeats:9_median", "bare_window/repeats:9_median", 2}});
+        {{"startup_window", "main_window/repeats:9_median", "minimal_window/repeats:9_median", 2}});
 }

@@ -1,0 +1,344 @@
+// Whole processes, timed from outside as a user sees them: the clock starts before the process
+// is started. The real listar against a minimal Qt Widgets program that reads, sorts and shows
+// the same folder (bench/startup_baseline), started cold on a folder of 1,000 and of 100,000
+// pages, to the list on the screen; listar's resident memory at that moment against the
+// minimal program's; and the first and the next page after a list click against a bare
+// QWebEngineView process (bench/view_baseline) loading the same pages, its first load cold.
+//
+// The programs tell their moments through the probe (platform/ProbeLine.h): a line on file
+// descriptor 3, read here through a pipe the moment it comes. Each kind of run goes once per
+// round, in a random order in each round, after one untimed run of each; the figures are
+// ratios of medians. The programs run on Qt's offscreen platform (with --xvfb, under an Xvfb
+// server of their own) with their settings, data and cache in temporary folders that last
+// the whole benchmark, so every start after the first finds its store as a user's start does.
+
+#include "ratio.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <optional>
+#include <poll.h>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int ProbeFd = 3;
+constexpr int LineTimeoutMs = 60000;
+
+struct Line
+{
+    std::string text;
+    double seconds; // since the clock started, just before the process was started
+};
+
+// The lines a process wrote on the probe until `enough` of them came (or the process ended,
+// or a line was overdue); the process and whatever it started are then killed.
+std::vector<Line> runProcess(const std::vector<std::string> &command,
+                             const std::map<std::string, std::string> &environment, size_t enough)
+{
+    std::vector<std::string> envText;
+    for (const auto &[name, value] : environment)
+        envText.push_back(name + '=' + value);
+    std::vector<char *> argv, envp;
+    for (const std::string &word : command)
+        argv.push_back(const_cast<char *>(word.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string &entry : envText)
+        envp.push_back(const_cast<char *>(entry.c_str()));
+    envp.push_back(nullptr);
+
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        qFatal("pipe: %s", std::strerror(errno));
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);             // its own group, so the web engine's helpers go with it
+        dup2(pipeFds[1], ProbeFd); // dup2 clears close-on-exec on the copy
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+
+    std::vector<Line> lines;
+    std::string pending;
+    while (lines.size() < enough) {
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        if (poll(&readable, 1, LineTimeoutMs) <= 0)
+            break;
+        char buffer[512];
+        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (got <= 0)
+            break;
+        pending.append(buffer, size_t(got));
+        for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            lines.push_back({pending.substr(0, end), seconds});
+            pending.erase(0, end + 1);
+        }
+    }
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(pipeFds[0]);
+    return lines;
+}
+
+// The first line starting with `word`, from position `from` on.
+std::optional<size_t> find(const std::vector<Line> &lines, const std::string &word, size_t from = 0)
+{
+    for (size_t i = from; i < lines.size(); ++i)
+        if (lines[i].text.rfind(word, 0) == 0)
+            return i;
+    return std::nullopt;
+}
+
+// Samples of one kind of run, by measurement name.
+using Samples = std::map<std::string, std::vector<double>>;
+
+struct Kind
+{
+    std::string name;
+    std::vector<std::string> command;
+    std::string clicks; // LISTAR_PROBE_CLICKS, empty for none
+    size_t lines;       // lines to wait for
+    // Adds the run's measurements to the samples; false when a line is missing.
+    std::function<bool(const std::vector<Line> &, Samples &)> measure;
+};
+
+// The start-up: the time to "shown" and the resident memory it reports.
+bool measureShown(const std::string &prefix, const std::vector<Line> &lines, Samples &samples)
+{
+    const auto shown = find(lines, "shown ");
+    if (!shown)
+        return false;
+    samples[prefix + "_seconds"].push_back(lines[*shown].seconds);
+    samples[prefix + "_kib"].push_back(std::stod(lines[*shown].text.substr(6)));
+    return true;
+}
+
+// The two pages: from each "click" to the "loaded" after it.
+bool measurePages(const std::string &prefix, const std::vector<Line> &lines, Samples &samples)
+{
+    size_t from = 0;
+    for (const char *page : {"_first", "_next"}) {
+        const auto click = find(lines, "click", from);
+        const auto loaded = click ? find(lines, "loaded", *click) : std::nullopt;
+        if (!loaded)
+            return false;
+        samples[prefix + page].push_back(lines[*loaded].seconds - lines[*click].seconds);
+        from = *loaded + 1;
+    }
+    return true;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// A folder of `count` web pages, page000000.htm on; with `content`, each page holds it.
+QString pageFolder(const QTemporaryDir &dir, const QString &name, int count,
+                   const QByteArray &content)
+{
+    const QString folder = dir.filePath(name);
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i)
+        writeFile(folder + QStringLiteral("/page%1.htm").arg(i, 6, 10, QLatin1Char('0')), content);
+    return folder;
+}
+
+QByteArray samplePage()
+{
+    QByteArray page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Страница</title>"
+                      "<style>body{font-family:sans-serif;margin:2em}</style></head><body>"
+                      "<h1>Садовый клуб</h1>";
+    for (int i = 0; i < 20; ++i)
+        page += "<p>Отчёт о сезоне: посадки, урожай и планы на будущий год. <a href=\"#p" +
+                QByteArray::number(i) + "\">дальше</a></p>";
+    return page + "<table border=\"1\"><tr><th>Культура</th><th>кг</th></tr>"
+                  "<tr><td>Яблоки</td><td>120</td></tr></table></body></html>";
+}
+
+// An Xvfb server on a free display, for as long as this object lives.
+class Xvfb
+{
+public:
+    Xvfb()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            qFatal("pipe: %s", std::strerror(errno));
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[32] = {};
+        const ssize_t got = read(fds[0], number, sizeof number - 1);
+        close(fds[0]);
+        if (got <= 0)
+            qFatal("Xvfb did not start (is it installed?)");
+        display_ = ':' + std::string(number, size_t(got - (number[got - 1] == '\n')));
+    }
+    ~Xvfb()
+    {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string &display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int rounds = 9;
+    bool underXvfb = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            rounds = std::max(1, std::atoi(argv[i] + 9));
+        else if (std::strcmp(argv[i], "--xvfb") == 0)
+            underXvfb = true;
+    }
+
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        qFatal("cannot create a temporary folder");
+    const QString pages1k = pageFolder(dir, QStringLiteral("pages 1k"), 1000, samplePage());
+    const QString pages100k = pageFolder(dir, QStringLiteral("pages 100k"), 100000, {});
+    const auto page = [&](int i) {
+        return (pages1k + QStringLiteral("/page%1.htm").arg(i, 6, 10, QLatin1Char('0')))
+            .toStdString();
+    };
+
+    std::map<std::string, std::string> environment;
+    for (char **entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const size_t equals = text.find('=');
+        environment[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LISTAR_PROBE_CLICKS"})
+        environment.erase(name);
+    for (const char *name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = dir.filePath(QString::fromLatin1(name));
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment[name] = folder.toStdString();
+    }
+    environment["LISTAR_PROBE_FD"] = std::to_string(ProbeFd);
+    std::optional<Xvfb> xvfb;
+    if (underXvfb) {
+        xvfb.emplace();
+        environment["DISPLAY"] = xvfb->display();
+    } else {
+        environment["QT_QPA_PLATFORM"] = "offscreen";
+    }
+
+    const std::string listar = LISTAR_PROGRAM;
+    const std::string minimal = STARTUP_BASELINE_PROGRAM;
+    const auto shown = [](const char *prefix) {
+        return [prefix](const std::vector<Line> &lines, Samples &samples) {
+            return measureShown(prefix, lines, samples);
+        };
+    };
+    const auto pages = [](const char *prefix) {
+        return [prefix](const std::vector<Line> &lines, Samples &samples) {
+            return measurePages(prefix, lines, samples);
+        };
+    };
+    const std::vector<Kind> kinds = {
+        {"listar on 1,000 pages", {listar, pages1k.toStdString()}, {}, 1, shown("listar_1k")},
+        {"minimal on 1,000 pages", {minimal, pages1k.toStdString()}, {}, 1, shown("minimal_1k")},
+        {"listar on 100,000 files", {listar, pages100k.toStdString()}, {}, 1, shown("listar_100k")},
+        {"minimal on 100,000 files",
+         {minimal, pages100k.toStdString()},
+         {},
+         1,
+         shown("minimal_100k")},
+        // shown, module, click, loaded, click, loaded
+        {"listar's pages", {listar, pages1k.toStdString()}, "0,1", 6, pages("listar_page")},
+        {"bare view's pages", {VIEW_BASELINE_PROGRAM, page(0), page(1)}, {}, 4, pages("bare_page")},
+    };
+
+    std::mt19937 random(std::random_device{}());
+    Samples samples;
+    bool complete = true;
+    for (int round = -1; round < rounds && complete; ++round) {
+        std::vector<const Kind *> order;
+        for (const Kind &kind : kinds)
+            order.push_back(&kind);
+        std::shuffle(order.begin(), order.end(), random);
+        Samples untimed;
+        for (const Kind *kind : order) {
+            auto runEnvironment = environment;
+            if (!kind->clicks.empty())
+                runEnvironment["LISTAR_PROBE_CLICKS"] = kind->clicks;
+            const std::vector<Line> lines = runProcess(kind->command, runEnvironment, kind->lines);
+            // The first round only warms up: the store, the profile, the file cache.
+            if (!kind->measure(lines, round < 0 ? untimed : samples)) {
+                std::printf("%s: the process did not tell its moments\n", kind->name.c_str());
+                complete = false;
+                break;
+            }
+        }
+    }
+    if (!complete)
+        return 1;
+
+    for (const auto &[name, values] : samples)
+        std::printf("%-22s median %10.3f %s of %zu runs\n", name.c_str(),
+                    name.ends_with("_kib") ? median(values) / 1024 : median(values) * 1000,
+                    name.ends_with("_kib") ? "MiB" : "ms ", values.size());
+    const struct
+    {
+        const char *name, *candidate, *baseline;
+        double goal;
+    } figures[] = {
+        {"startup_process_1k", "listar_1k_seconds", "minimal_1k_seconds", 1.3},
+        {"startup_process_100k", "listar_100k_seconds", "minimal_100k_seconds", 1.3},
+        {"startup_memory", "listar_1k_kib", "minimal_1k_kib", 1.5},
+        {"page_first", "listar_page_first", "bare_page_first", 1.2},
+        {"page_next", "listar_page_next", "bare_page_next", 1.5},
+    };
+    bool allOk = true;
+    for (const auto &figure : figures)
+        allOk &= bench::printFigure(
+            figure.name, median(samples[figure.candidate]) / median(samples[figure.baseline]),
+            figure.goal);
+    return allOk ? 0 : 1;
+}
