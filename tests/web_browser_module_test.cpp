@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -199,6 +201,51 @@ TEST_F(Form1WithModule, MissingModuleIsToldInTheStatusBar)
     EXPECT_EQ(form.PageControl1->tabText(0), "1> a.htm");
     EXPECT_TRUE(pageContents(form.WebBrowser(0)).isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// What the program tells its probe when it is started on `folder` and clicks the first file:
+// its lines until the page has loaded or the module has failed.
+QStringList probedRun(const QString &program, const QString &folder, const QString &config)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", config);
+    env.insert("XDG_DATA_HOME", config);
+    env.insert("XDG_CACHE_HOME", config);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LISTAR_PROBE_FD", "1");
+    env.insert("LISTAR_PROBE_CLICKS", "0");
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(program, {folder});
+    QStringList lines;
+    while (!lines.contains("loaded") && !lines.contains("module failed") &&
+           run.waitForReadyRead(LoadTimeoutMs)) {
+        while (run.canReadLine())
+            lines << QString::fromUtf8(run.readLine()).trimmed();
+    }
+    run.kill();
+    run.waitForFinished();
+    for (QString &line : lines)
+        line.replace(QRegularExpression("^shown \\d+$"), "shown");
+    return lines;
+}
+
+// The program finds its module without any setting: in the build tree beside it, and where
+// `cmake --install` puts the two.
+TEST(ProgramWithModule, BuiltAndInstalledProgramsLoadTheirModule)
+{
+    TempDir temp;
+    const QString folder = temp.createDir("site");
+    temp.createFile("site/a.htm", htmlPage("a"));
+    const QStringList expected = {"shown", "module loaded", "click 0", "loaded"};
+    EXPECT_EQ(probedRun(LISTAR_PROGRAM, folder, temp.createDir("built")), expected);
+
+    QProcess install;
+    install.start(LISTAR_CMAKE, {"--install", LISTAR_BUILD_DIR, "--prefix", temp.filePath("usr")});
+    ASSERT_TRUE(install.waitForFinished(LoadTimeoutMs));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    EXPECT_EQ(probedRun(temp.filePath("usr/bin/listar"), folder, temp.createDir("installed")),
+              expected);
 }
 
 } // namespace
