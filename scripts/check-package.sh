@@ -27,7 +27,9 @@ tree="$work/tree"
 dpkg-deb -x "$deb" "$tree"
 
 echo "== AppStream and the desktop entry"
-appstreamcli validate-tree --no-net "$tree"
+# The metainfo file as `appstreamcli validate` sees it, with its desktop entry and icon;
+# anything above a pedantic hint fails.
+appstreamcli validate-tree --no-net --strict "$tree"
 desktop-file-validate "$tree/usr/share/applications/listar.desktop"
 
 echo "== manual pages"
