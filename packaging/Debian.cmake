@@ -23,7 +23,6 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME listar)
-set(CPACK_PACKAGE_VENDOR "listar maintainers")
 set(CPACK_PACKAGE_CONTACT "listar maintainers <maintainers@users.noreply.c-seed-55d678e1.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "local-file viewer with a folder tree and seven browser tabs")
 set(CPACK_PACKAGE_DESCRIPTION [=[
