@@ -2,15 +2,10 @@
 
 #include "platform/ErrorReason.h"
 #include "platform/FileOperationListener.h"
-#include "platform/ReplacingCopy.h"
+#include "platform/RenameNoReplace.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <cerrno>
-#include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,12 +19,6 @@ QByteArray encoded(const QString &path)
 QString fileNamePart(const QString &path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
-}
-
-QString folderPart(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 // A NUL would cut the path short on its way to the system, so the call would act on
@@ -59,116 +48,73 @@ bool sameFile(const struct stat &a, const struct stat &b)
 bool stillTheCopiedFile(const QByteArray &path, const struct stat &copied)
 {
     struct stat now;
-    return ::stat(path.constData(), &now) == 0 && sameFile(now, copied) &&
-           now.st_size == copied.st_size && now.st_mtim.tv_sec == copied.st_mtim.tv_sec &&
-           now.st_mtim.tv_nsec == copied.st_mtim.tv_nsec;
-}
-
-// Whether the home trash exists or could be made. QFile::moveToTrash falls back to the home
-// trash when the file's own file system has none, and when that cannot be made either it
-// takes the current folder for the trash, hiding the file somewhere the user never looks.
-bool homeTrashReady()
-{
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString trash = dataHome + QStringLiteral("/Trash");
-    if (!dataHome.isEmpty() && QDir().mkpath(dataHome))
-        QDir().mkdir(trash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return !dataHome.isEmpty() && QFileInfo(trash).isDir();
-}
-
-// Renames only when `to` names no entry, also one created after the caller looked. File
-// systems without an exclusive rename get a hard link and the unlink of the old name.
-int renameNoReplace(const QByteArray &from, const QByteArray &to)
-{
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return errno;
-    if (::link(from.constData(), to.constData()) != 0)
-        return errno;
-    if (::unlink(from.constData()) != 0) {
-        const int error = errno;
-        ::unlink(to.constData()); // the file keeps its old name, as before
-        return error;
-    }
-    return 0;
+    return ::stat(path.constData(), &now) == 0 && FileIdentity(now) == FileIdentity(copied);
 }
 
 } // namespace
 
-bool FileOperation::copy(const QString &from, const QString &folder)
+std::optional<FileUndo> FileOperation::copy(const QString &from, const QString &folder)
 {
     const QString destination = destinationOf(Transfer::Copy, from, folder);
-    if (destination.isEmpty())
-        return false;
+    std::optional<TrashEntry> replaced;
+    if (destination.isEmpty() || !keepReplaced(Transfer::Copy, from, folder, destination, replaced))
+        return std::nullopt;
     struct stat copied;
-    const int error = copyReplacing(from, destination, copied);
+    const int error =
+        copyWithProgress(encoded(from), encoded(destination), Placement::Replace, copied);
+    if (!error)
+        return done(FileUndo::Action::Copy, encoded(from), encoded(destination), replaced);
+    if (replaced)
+        Trash::discard(*replaced);
     if (error == ECANCELED)
-        return false;
-    if (error)
-        return transferFailed(Transfer::Copy, from, folder, errorReason(error));
-    return true;
+        return std::nullopt;
+    return transferFailed(Transfer::Copy, from, folder, errorReason(error));
 }
 
-bool FileOperation::move(const QString &from, const QString &folder)
+std::optional<FileUndo> FileOperation::move(const QString &from, const QString &folder)
 {
     const QString destination = destinationOf(Transfer::Move, from, folder);
-    if (destination.isEmpty())
-        return false;
+    std::optional<TrashEntry> replaced;
+    if (destination.isEmpty() || !keepReplaced(Transfer::Move, from, folder, destination, replaced))
+        return std::nullopt;
     const QByteArray source = encoded(from);
-    if (::rename(source.constData(), encoded(destination).constData()) == 0)
-        return true;
-    if (errno != EXDEV)
-        return transferFailed(Transfer::Move, from, folder, errorReason(errno));
-
-    struct stat copied;
-    const int error = copyReplacing(from, destination, copied);
+    const QByteArray target = encoded(destination);
+    int error = ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+    QString kept;
+    if (error == EXDEV)
+        error = moveAcross(source, target, Placement::Replace, kept);
+    if (!error && kept.isEmpty())
+        return done(FileUndo::Action::Move, source, target, replaced);
+    if (!error) {
+        listener_.report(QStringLiteral("Файл \"%1\" скопирован в \"%2\", но не удалён: %3")
+                             .arg(from, folder, kept));
+        return done(FileUndo::Action::Copy, source, target, replaced);
+    }
+    if (replaced)
+        Trash::discard(*replaced);
     if (error == ECANCELED)
-        return false;
-    if (error)
-        return transferFailed(Transfer::Move, from, folder, errorReason(error));
-    const QString kept = QStringLiteral("Файл \"%1\" скопирован в \"%2\", но не удалён: %3");
-    if (!stillTheCopiedFile(source, copied)) {
-        listener_.report(
-            kept.arg(from, folder, QStringLiteral("он изменился во время копирования")));
-        return false;
-    }
-    if (::unlink(source.constData()) != 0) {
-        listener_.report(kept.arg(from, folder, errorReason(errno)));
-        return false;
-    }
-    return true;
+        return std::nullopt;
+    return transferFailed(Transfer::Move, from, folder, errorReason(error));
 }
 
-bool FileOperation::moveToTrash(const QString &path)
+std::optional<FileUndo> FileOperation::moveToTrash(const QString &path)
 {
-    const QString failed =
-        QStringLiteral("Не удалось удалить \"%1\" в корзину: %2. Файл оставлен на месте.");
-    if (holdsNul(path)) {
-        listener_.report(failed.arg(path, invalidName()));
-        return false;
+    QString reason;
+    std::optional<TrashEntry> entry = Trash::moveToTrash(encoded(path), reason);
+    if (!entry) {
+        listener_.report(
+            QStringLiteral("Не удалось удалить \"%1\" в корзину: %2. Файл оставлен на месте.")
+                .arg(path, reason));
+        return std::nullopt;
     }
-    struct stat status;
-    if (::lstat(encoded(path).constData(), &status) != 0) {
-        listener_.report(failed.arg(path, errorReason(errno)));
-        return false;
-    }
-    if (!homeTrashReady()) {
-        listener_.report(failed.arg(path, QStringLiteral("корзина недоступна")));
-        return false;
-    }
-    QFile file(path);
-    if (file.moveToTrash())
-        return true;
-    // The trash does not tell why; a folder that forbids taking the file out is the one
-    // cause the user can act on, so it is named when it applies.
-    const bool folderWritable = ::access(encoded(folderPart(path)).constData(), W_OK) == 0;
-    listener_.report(failed.arg(path, folderWritable ? QStringLiteral("корзина недоступна")
-                                                     : errorReason(errno)));
-    return false;
+    FileUndo step;
+    step.action = FileUndo::Action::Delete;
+    step.from = encoded(path);
+    step.trashed = std::move(entry);
+    return step;
 }
 
-bool FileOperation::rename(const QString &from, const QString &to)
+std::optional<FileUndo> FileOperation::rename(const QString &from, const QString &to)
 {
     const QString folder = from.left(from.lastIndexOf('/') + 1);
     if (holdsNul(from))
@@ -192,7 +138,48 @@ bool FileOperation::rename(const QString &from, const QString &to)
         return renameFailed(from, to, errorReason(EEXIST));
     if (const int error = renameNoReplace(source, target))
         return renameFailed(from, to, errorReason(error));
-    return true;
+    return done(FileUndo::Action::Rename, source, target, std::nullopt);
+}
+
+bool FileOperation::undo(const FileUndo &step)
+{
+    if (const QString refusal = step.refusal(); !refusal.isEmpty()) {
+        listener_.report(QStringLiteral("Нельзя отменить %1: %2.").arg(step.what(), refusal));
+        return false;
+    }
+    QString reason;
+    bool undone = false;
+    switch (step.action) {
+    case FileUndo::Action::Copy:
+        undone = Trash::moveToTrash(step.to, reason).has_value();
+        break;
+    case FileUndo::Action::Move:
+    case FileUndo::Action::Rename: {
+        int error = renameNoReplace(step.to, step.from);
+        QString kept;
+        if (error == EXDEV)
+            error = moveAcross(step.to, step.from, Placement::NeverReplace, kept);
+        if (!kept.isEmpty()) {
+            listener_.report(
+                QStringLiteral("Файл \"%1\" возвращён в \"%2\", но не удалён: %3")
+                    .arg(QFile::decodeName(step.to), QFile::decodeName(step.from), kept));
+        }
+        if (error == ECANCELED)
+            return false;
+        undone = error == 0;
+        reason = errorReason(error);
+        break;
+    }
+    case FileUndo::Action::Delete:
+        undone = Trash::restore(*step.trashed, reason);
+        break;
+    }
+    // The file a copy or move replaced comes back once the new one has left its place.
+    if (undone && step.action != FileUndo::Action::Delete && step.trashed)
+        undone = Trash::restore(*step.trashed, reason);
+    if (!undone)
+        listener_.report(QStringLiteral("Не удалось отменить %1: %2.").arg(step.what(), reason));
+    return undone;
 }
 
 QString FileOperation::destinationOf(Transfer transfer, const QString &from, const QString &folder)
@@ -244,31 +231,81 @@ QString FileOperation::destinationOf(Transfer transfer, const QString &from, con
     return destination;
 }
 
-int FileOperation::copyReplacing(const QString &from, const QString &destination,
-                                 struct stat &copied)
+bool FileOperation::keepReplaced(Transfer transfer, const QString &from, const QString &folder,
+                                 const QString &destination, std::optional<TrashEntry> &replaced)
+{
+    const QByteArray target = encoded(destination);
+    struct stat status;
+    if (::lstat(target.constData(), &status) != 0)
+        return true; // nothing to replace
+    // A folder that takes no changes refuses the transfer in any case: saying so is better
+    // than asking about the trash first.
+    if (::access(encoded(folder).constData(), W_OK) != 0) {
+        transferFailed(transfer, from, folder, errorReason(errno));
+        return false;
+    }
+    QString reason;
+    replaced = Trash::linkToTrash(target, reason);
+    return replaced || listener_.confirm(QStringLiteral("Заменяемый файл \"%1\" не удастся "
+                                                        "положить в корзину: %2. Заменить его "
+                                                        "безвозвратно?")
+                                             .arg(destination, reason));
+}
+
+int FileOperation::copyWithProgress(const QByteArray &from, const QByteArray &destination,
+                                    Placement placement, struct stat &copied)
 {
     struct stat status;
-    listener_.copyStarted(from,
-                          ::stat(encoded(from).constData(), &status) == 0 ? status.st_size : 0);
-    const int error = replacingCopy(encoded(from), encoded(destination), copied,
+    listener_.copyStarted(QFile::decodeName(from),
+                          ::stat(from.constData(), &status) == 0 ? status.st_size : 0);
+    const int error = replacingCopy(from, destination, placement, copied,
                                     [this](qint64 done) { return listener_.copyProgress(done); });
     listener_.copyFinished();
     return error;
 }
 
-bool FileOperation::transferFailed(Transfer transfer, const QString &from, const QString &folder,
-                                   const QString &reason)
+int FileOperation::moveAcross(const QByteArray &from, const QByteArray &destination,
+                              Placement placement, QString &kept)
+{
+    struct stat copied;
+    if (const int error = copyWithProgress(from, destination, placement, copied))
+        return error;
+    if (!stillTheCopiedFile(from, copied))
+        kept = QStringLiteral("он изменился во время копирования");
+    else if (::unlink(from.constData()) != 0)
+        kept = errorReason(errno);
+    return 0;
+}
+
+FileUndo FileOperation::done(FileUndo::Action action, const QByteArray &from, const QByteArray &to,
+                             std::optional<TrashEntry> replaced)
+{
+    FileUndo step;
+    step.action = action;
+    step.from = from;
+    step.to = to;
+    step.identity = FileIdentity::of(to).value_or(FileIdentity());
+    // The replaced file lost its name at `to`, which changed its status time in the trash.
+    if (replaced)
+        replaced->identity = FileIdentity::of(replaced->trashedPath).value_or(FileIdentity());
+    step.trashed = std::move(replaced);
+    return step;
+}
+
+std::nullopt_t FileOperation::transferFailed(Transfer transfer, const QString &from,
+                                             const QString &folder, const QString &reason)
 {
     const QString message = transfer == Transfer::Copy
                                 ? QStringLiteral("Не удалось скопировать \"%1\" в \"%2\": %3")
                                 : QStringLiteral("Не удалось переместить \"%1\" в \"%2\": %3");
     listener_.report(message.arg(from, folder, reason));
-    return false;
+    return std::nullopt;
 }
 
-bool FileOperation::renameFailed(const QString &from, const QString &to, const QString &reason)
+std::nullopt_t FileOperation::renameFailed(const QString &from, const QString &to,
+                                           const QString &reason)
 {
     listener_.report(
         QStringLiteral("Не удалось переименовать \"%1\" в \"%2\": %3").arg(from, to, reason));
-    return false;
+    return std::nullopt;
 }

@@ -4,7 +4,8 @@
 #include <QProcess>
 #include <QUrl>
 
-bool QtShell::fileOperation(Operation operation, const QString &from, const QString &to)
+std::optional<FileUndo> QtShell::fileOperation(Operation operation, const QString &from,
+                                               const QString &to)
 {
     switch (operation) {
     case Operation::Copy:
@@ -16,7 +17,12 @@ bool QtShell::fileOperation(Operation operation, const QString &from, const QStr
     case Operation::Rename:
         return operation_.rename(from, to);
     }
-    return false;
+    return std::nullopt;
+}
+
+bool QtShell::undo(const FileUndo &step)
+{
+    return operation_.undo(step);
 }
 
 bool QtShell::startProgram(const QString &program, const QString &argument)

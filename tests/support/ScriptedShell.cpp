@@ -19,10 +19,17 @@ QString operationName(Shell::Operation operation)
 
 } // namespace
 
-bool ScriptedShell::fileOperation(Operation operation, const QString &from, const QString &to)
+std::optional<FileUndo> ScriptedShell::fileOperation(Operation operation, const QString &from,
+                                                     const QString &to)
 {
     fileOperations << operationName(operation) + '|' + from + '|' + to;
     return real_.fileOperation(operation, from, to);
+}
+
+bool ScriptedShell::undo(const FileUndo &step)
+{
+    undos << step.what();
+    return real_.undo(step);
 }
 
 bool ScriptedShell::startProgram(const QString &program, const QString &argument)
