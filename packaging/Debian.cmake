@@ -32,8 +32,9 @@ seven viewer tabs is on screen, each a web browser that shows web pages (HTML
 and MHTML), pictures, text and PDF.
 
 Around that core: copy, move, delete to the trash and rename of the selected
-file, three open-with program slots, fifteen folder bookmarks, a folder memory
-of its own for tabs 4 to 7, and an entry in the file manager's folder menu.
+file (the last 20 of them can be taken back), three open-with program slots,
+fifteen folder bookmarks, a folder memory of its own for tabs 4 to 7, and an
+entry in the file manager's folder menu.
 Settings live in an SQLite store laid out like a Windows registry branch;
 listar-reg reads and changes it and takes settings from Windows registry files.
 
