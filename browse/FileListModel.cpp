@@ -126,7 +126,7 @@ void FileListModel::setImageIndex(int row, int image)
         return;
     rows_[size_t(row)].image = image;
     const QModelIndex changed = index(row);
-    emit dataChanged(changed, changed, {Qt::DecorationRole});
+    emit dataChanged(changed, changed, {Qt::DecorationRole, Qt::AccessibleDescriptionRole});
 }
 
 int FileListModel::rowCount(const QModelIndex &parent) const
@@ -146,6 +146,8 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
         const QIcon icon = ImageListsmal::icon(imageIndex(index.row()));
         return icon.isNull() ? noPicture_ : icon;
     }
+    case Qt::AccessibleDescriptionRole:
+        return ImageListsmal::description(imageIndex(index.row()));
     default:
         return {};
     }

@@ -1,6 +1,7 @@
 #include "ShellTreeModel.h"
 
 #include "browse/DirectoryScan.h"
+#include "platform/DesktopFolder.h"
 #include "platform/FixedVolumes.h"
 
 #include <QCollator>
@@ -143,9 +144,7 @@ void ShellTreeModel::resetToFolder(const QString &path)
 
 void ShellTreeModel::resetToDesktop()
 {
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    reset(makeNode(Node::Kind::Desktop, DesktopName,
-                   QFileInfo(desktop).isDir() ? desktop : QDir::homePath(), nullptr));
+    reset(makeNode(Node::Kind::Desktop, DesktopName, desktopFolder(), nullptr));
 }
 
 void ShellTreeModel::reset(std::unique_ptr<Node> top)

@@ -15,22 +15,17 @@ namespace {
 
 constexpr int RefreshDelayMs = 200;
 
-char16_t asciiLower(char16_t c)
+// The desktop's root text is a name, not a path: any case of it names the desktop.
+bool namesDesktop(const QString &text)
 {
-    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+    return text.compare(ShellTreeView::DesktopRoot, Qt::CaseInsensitive) == 0;
 }
 
-// Root texts are equal when they differ at most in the case of A-Z; every other character,
-// Cyrillic included, must match exactly.
+// Root texts are the same when both name the desktop or they are equal exactly: paths are
+// case-sensitive, so /srv/Data and /srv/data are two roots.
 bool sameRootText(const QString &a, const QString &b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode()))
-            return false;
-    }
-    return true;
+    return a == b || (namesDesktop(a) && namesDesktop(b));
 }
 
 bool isExistingFolder(const QString &text)
@@ -82,7 +77,7 @@ void ShellTreeView::setRoot(const QString &root)
 {
     if (sameRootText(root, root_))
         return;
-    if (!sameRootText(root, DesktopRoot) && !isExistingFolder(root)) {
+    if (!namesDesktop(root) && !isExistingFolder(root)) {
         rebuild();
         throw ListarError(QStringLiteral("Error setting path: \"%1\"").arg(root));
     }
@@ -104,7 +99,7 @@ void ShellTreeView::rebuild()
 {
     // The model reset clears the selection without a signal; selecting the new top node
     // then raises changed() once.
-    if (sameRootText(root_, DesktopRoot))
+    if (namesDesktop(root_))
         model_->resetToDesktop();
     else
         model_->resetToFolder(withoutTrailingSlashes(root_));

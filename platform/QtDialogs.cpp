@@ -1,10 +1,13 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/DesktopFolder.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +54,8 @@ std::optional<QString> QtDialogs::inputQuery(const QString &caption, const QStri
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(defaultText);
     if (auto *edit = dialog.findChild<QLineEdit *>()) {
-        edit->setMaxLength(MaxInputLength);
+        // The limit holds typing back; a longer text given to start with stays whole.
+        edit->setMaxLength(std::max<int>(MaxInputLength, int(defaultText.size())));
         edit->selectAll();
     }
     if (dialog.exec() != QDialog::Accepted)
@@ -61,7 +65,8 @@ std::optional<QString> QtDialogs::inputQuery(const QString &caption, const QStri
 
 std::optional<QString> QtDialogs::chooseFolder(const QString &title, const QString &preselected)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, preselected);
+    QFileDialog dialog(QApplication::activeWindow(), title,
+                       preselected.isEmpty() ? desktopFolder() : preselected);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     return firstSelected(dialog);
