@@ -45,8 +45,12 @@ for program in "$tree"/usr/bin/*; do
 done
 
 echo "== the programs, run from the unpacked package"
-"$tree/usr/bin/listar-reg" --help >/dev/null
-! ldd "$tree/usr/bin/listar" | grep 'not found' || fail "listar misses a library"
+version=$(dpkg-deb --field "$deb" Version)
+for program in listar listar-reg; do
+    said=$("$tree/usr/bin/$program" --version) || fail "$program --version failed"
+    [[ "$said" == "$program $version" ]] || fail "$program --version says \"$said\", not $version"
+done
+"$tree/usr/bin/listar-reg" --help >/dev/null || fail "listar-reg --help failed"
 
 echo "== install and purge in a throwaway dpkg database"
 # dpkg --root puts the files below the folder and keeps its database there; fakeroot lets it
