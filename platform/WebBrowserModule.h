@@ -21,10 +21,10 @@ class WebBrowserModule : public QObject
 public:
     explicit WebBrowserModule(QString path, QObject *parent = nullptr);
 
-    // The module of the program in `programFolder`: installed, it lies in the library folder
-    // (lib/listar relative to the program's bin folder, as `cmake --install` puts it); in the
-    // build tree, beside the program. When neither is there, the installed place, so the
-    // message names where the module was looked for.
+    // The module of the program in `programFolder`: installed, it lies where `cmake --install`
+    // puts it relative to the program (in listar/ of the library folder); in the build tree,
+    // beside the program. When neither is there, the installed place, so the message names
+    // where the module was looked for.
     static QString pathFor(const QString &programFolder);
     // The module of the running program.
     static QString ofThisProgram();

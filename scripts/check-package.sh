@@ -52,6 +52,24 @@ for program in listar listar-reg; do
 done
 "$tree/usr/bin/listar-reg" --help >/dev/null || fail "listar-reg --help failed"
 
+echo "== the web engine module, found and loaded by the unpacked program"
+# The program's probe (LISTAR_PROBE_FD) clicks the first file once the module has settled
+# and says when its page has loaded.
+mkdir -p "$work/pages" "$work/home"
+echo '<html><body>page</body></html>' >"$work/pages/a.htm"
+XDG_CONFIG_HOME="$work/home" XDG_DATA_HOME="$work/home" XDG_CACHE_HOME="$work/home" \
+    QT_QPA_PLATFORM=offscreen LISTAR_PROBE_FD=1 LISTAR_PROBE_CLICKS=0 \
+    "$tree/usr/bin/listar" "$work/pages" >"$work/probe" 2>"$work/listar.err" &
+listar_pid=$!
+for _ in $(seq 600); do
+    grep -qxE 'loaded|module failed' "$work/probe" && break
+    sleep 0.1
+done
+kill "$listar_pid" 2>/dev/null || true
+wait "$listar_pid" 2>/dev/null || true
+grep -qx loaded "$work/probe" ||
+    fail "the unpacked program showed no page: $(cat "$work/probe" "$work/listar.err")"
+
 echo "== install and purge in a throwaway dpkg database"
 # dpkg --root puts the files below the folder and keeps its database there; fakeroot lets it
 # run without root. Dependencies are not installed there, hence --force-depends.
