@@ -195,22 +195,27 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char number[32] = {};
-        const ssize_t got = read(fds[0], number, sizeof number - 1);
-        close(fds[0]);
-        if (got <= 0)
+        // The server writes its display number and a line end; the pipe stays open while it
+        // runs, as it may write again.
+        displayFd_ = fds[0];
+        char c;
+        while (read(displayFd_, &c, 1) == 1 && c != '\n')
+            display_ += c;
+        if (display_.empty())
             qFatal("Xvfb did not start (is it installed?)");
-        display_ = ':' + std::string(number, size_t(got - (number[got - 1] == '\n')));
+        display_.insert(0, 1, ':');
     }
     ~Xvfb()
     {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
+        close(displayFd_);
     }
     const std::string &display() const { return display_; }
 
 private:
     pid_t pid_ = -1;
+    int displayFd_ = -1;
     std::string display_;
 };
 
