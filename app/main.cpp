@@ -19,8 +19,8 @@ int main(int argc, char **argv)
 
     QtDialogs dialogs;
     QtShell shell(dialogs);
-    Platform platform{dialogs, shell, qtWebBrowserFactory(), SettingsStore::defaultFilePath(),
-                      QCoreApplication::applicationFilePath()};
+    Platform platform{dialogs, shell, qtWebBrowserFactory(dialogs),
+                      SettingsStore::defaultFilePath(), QCoreApplication::applicationFilePath()};
     TForm1 form(platform, QCoreApplication::arguments().value(1));
     form.show();
     return QApplication::exec();

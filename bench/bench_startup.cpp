@@ -80,7 +80,7 @@ int main(int argc, char **argv)
                                  [&](benchmark::State &state) {
                                      for (auto _ : state) {
                                          auto window = std::make_unique<TForm1>(
-                                             Platform{dialogs, shell, qtWebBrowserFactory(),
+                                             Platform{dialogs, shell, qtWebBrowserFactory(dialogs),
                                                       storePath,
                                                       QCoreApplication::applicationFilePath()},
                                              dir.path());

@@ -1,38 +1,20 @@
 #include "platform/QtWebBrowser.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QUrl>
+#include "platform/BrowserPage.h"
+#include "platform/BrowserProfile.h"
+#include "platform/ShownFileUrl.h"
+
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
-namespace {
-
-// The one profile of every view, created with the first view and released with the
-// application. PDF files show in the engine's own viewer only with both plug-ins and the
-// PDF viewer switched on; otherwise the engine offers them as downloads.
-QWebEngineProfile *sharedProfile()
-{
-    static QPointer<QWebEngineProfile> profile;
-    if (!profile) {
-        profile = new QWebEngineProfile(QStringLiteral("listar"), QCoreApplication::instance());
-        profile->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
-        profile->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
-    }
-    return profile;
-}
-
-} // namespace
-
-QtWebBrowser::QtWebBrowser(QWidget *parent) : holder_(new QWidget(parent))
+QtWebBrowser::QtWebBrowser(Dialogs &dialogs, QWidget *parent)
+    : dialogs_(dialogs), holder_(new QWidget(parent))
 {
     auto *layout = new QVBoxLayout(holder_);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 }
 
 QtWebBrowser::~QtWebBrowser()
@@ -60,9 +42,7 @@ void QtWebBrowser::navigate(const QString &path)
             view_->setUrl(QUrl(QStringLiteral("about:blank")));
         return;
     }
-    // Only QUrl::fromLocalFile keeps '#', '?' and '%' part of the file name; cleaning
-    // first turns the root folder's "//name" into "/name".
-    ensureView()->setUrl(QUrl::fromLocalFile(QDir::cleanPath(path)));
+    ensureView()->setUrl(ShownFileUrl::forPath(path));
 }
 
 void QtWebBrowser::goBack()
@@ -86,16 +66,24 @@ QWebEngineView *QtWebBrowser::ensureView()
 {
     if (view_)
         return view_;
-    view_ = new QWebEngineView(sharedProfile(), holder_);
-    holder_->layout()->addWidget(view_);
-    connect(view_->page(), &QWebEnginePage::linkHovered, this, &QtWebBrowser::reportStatus);
-    connect(view_->page(), &QWebEnginePage::loadingChanged, this, &QtWebBrowser::reportLoading);
+    view_ = new QWebEngineView(holder_);
+    auto *page = new BrowserPage(browserProfile(), dialogs_, view_);
+    view_->setPage(page);
+    static_cast<QVBoxLayout *>(holder_->layout())->insertWidget(0, view_, 1);
+    connect(page, &QWebEnginePage::linkHovered, this, [this](const QString &link) {
+        const QUrl url(link);
+        reportStatus(ShownFileUrl::pathOf(url) ? ShownFileUrl::displayText(url) : link);
+    });
+    connect(page, &QWebEnginePage::loadingChanged, this, &QtWebBrowser::reportLoading);
+    connect(page, &BrowserPage::downloadRefused, this, [this](const QString &what) {
+        reportStatus(QStringLiteral("Скачивание отклонено: ") + what);
+    });
     return view_;
 }
 
 void QtWebBrowser::reportLoading(const QWebEngineLoadingInfo &info)
 {
-    const QString where = info.url().toDisplayString(QUrl::PreferLocalFile);
+    const QString where = ShownFileUrl::displayText(info.url());
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         reportStatus(QStringLiteral("Загрузка: ") + where);
@@ -118,9 +106,9 @@ void QtWebBrowser::reportStatus(const QString &text)
         statusText_(text);
 }
 
-WebBrowserFactory qtWebBrowserFactory()
+WebBrowserFactory qtWebBrowserFactory(Dialogs &dialogs)
 {
-    return [](QWidget *parent) { return std::make_unique<QtWebBrowser>(parent); };
+    return [&dialogs](QWidget *parent) { return std::make_unique<QtWebBrowser>(dialogs, parent); };
 }
 
 #include "moc_QtWebBrowser.cpp"

@@ -5,12 +5,14 @@
 #include <QObject>
 #include <QPointer>
 
+class Dialogs;
 class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 // The viewer of one tab on Qt WebEngine. widget() is an empty holder until the first
 // navigation to a file creates the view inside it, so tabs that never show a file cost no
-// browser engine. All views share one named profile with the PDF viewer switched on.
+// browser engine. All views share browserProfile(): every shown file is an origin of its own
+// that cannot read other files, and the PDF viewer is on.
 // The browser owns its widget: destroying the browser destroys the widget and the view.
 // When the widget's parent goes first, the browser is left for destruction only.
 class QtWebBrowser : public QObject, public WebBrowser
@@ -18,7 +20,8 @@ class QtWebBrowser : public QObject, public WebBrowser
     Q_OBJECT
 
 public:
-    explicit QtWebBrowser(QWidget *parent = nullptr);
+    // `dialogs` shows a page's own message boxes.
+    explicit QtWebBrowser(Dialogs &dialogs, QWidget *parent = nullptr);
     ~QtWebBrowser() override;
 
     QWidget *widget() override;
@@ -36,10 +39,11 @@ private:
     void reportLoading(const QWebEngineLoadingInfo &info);
     void reportStatus(const QString &text);
 
+    Dialogs &dialogs_;
     QPointer<QWidget> holder_;
     QPointer<QWebEngineView> view_; // gone with the holder when its parent goes first
     StatusTextHandler statusText_;
 };
 
 // Makes real browsers for the main window's tabs.
-WebBrowserFactory qtWebBrowserFactory();
+WebBrowserFactory qtWebBrowserFactory(Dialogs &dialogs);

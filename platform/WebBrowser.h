@@ -21,7 +21,8 @@ public:
     // Back or forward in this browser's history; nothing happens without history.
     virtual void goBack() = 0;
     virtual void goForward() = 0;
-    // Called with the hovered link or the load state; an empty text clears the status.
+    // Called with the hovered link or the load state; an empty text clears the status. Links
+    // and loads of files read as their plain paths.
     virtual void setStatusTextHandler(StatusTextHandler handler) = 0;
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <memory>
+
+// Files a page may be made of: regular files only, found by their exact path bytes. A FIFO,
+// a device, a socket or a folder is refused before anything opens it: opening a FIFO waits
+// for a writer (the program would hang), opening a device may act on the device.
+namespace RegularFile {
+
+enum class Check
+{
+    Regular,
+    Missing,
+    NotRegular,
+    Denied,
+};
+
+Check check(const QByteArray &path);
+
+// The regular file at `path` opened for reading, or nullptr with the reason in `why`. A file
+// swapped for a FIFO between the check and the opening is still refused, without waiting.
+std::unique_ptr<QFile> open(const QByteArray &path, Check &why);
+
+} // namespace RegularFile
