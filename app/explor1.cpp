@@ -131,6 +131,7 @@ TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
     buildLeftPane();
     buildRightPane();
     buildMenus();
+    buildPageTools();
 
     // The expand pictures float over the left edge while the pane is collapsed: children
     // of the window itself, which its layout leaves where they are put, since the splitter
@@ -380,6 +381,28 @@ void TForm1::buildMenus()
     popupRicht = position->addItem(QStringLiteral("popupRicht"), QStringLiteral("Справа"));
 }
 
+void TForm1::buildPageTools()
+{
+    const auto tool = [this](const char *name, const char *caption,
+                             const QList<QKeySequence> &keys) {
+        auto *action = new QAction(QString::fromUtf8(caption), this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        return action;
+    };
+    NFind = tool("NFind", "Найти на странице...", {QKeySequence::Find});
+    NFindNext = tool("NFindNext", "Найти далее", {QKeySequence(Qt::Key_F3)});
+    NFindPrevious = tool("NFindPrevious", "Найти ранее", {QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+    NZoomIn = tool("NZoomIn", "Крупнее",
+                   {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    NZoomOut = tool("NZoomOut", "Мельче", {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    NZoomReset = tool("NZoomReset", "Обычный размер", {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    NPrint = tool("NPrint", "Печать...", {QKeySequence::Print});
+    NSavePdf = tool("NSavePdf", "Сохранить как PDF...", {});
+}
+
 template <class Signal, class Handler>
 void TForm1::wire(const typename QtPrivate::FunctionPointer<Signal>::Object *sender, Signal signal,
                   Handler handler)
@@ -416,12 +439,23 @@ void TForm1::connectHandlers()
     wire(PageControl1, &PageControl::mousePressed, [this] { PageControl1MouseDown(PageControl1); });
     connect(PageControl1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupPosition->popup(PageControl1->mapToGlobal(pos)); });
+    const auto separator = [this] {
+        auto *line = new QAction(this);
+        line->setSeparator(true);
+        return line;
+    };
+    const QList<QAction *> pageTools = {NFind,    NFindNext,  NFindPrevious, separator(), NZoomIn,
+                                        NZoomOut, NZoomReset, separator(),   NPrint,      NSavePdf};
     for (int i = 0; i < 7; ++i) {
         QWidget *sheet = PageControl1->widget(i);
         WebBrowsers[i]->setStatusTextHandler([this, sheet](const QString &text) {
             errors_.run([&] { WebBrowser1StatusTextChange(sheet, text); });
         });
+        WebBrowsers[i]->setPageActions(pageTools);
     }
+    for (QAction *item :
+         {NFind, NFindNext, NFindPrevious, NZoomIn, NZoomOut, NZoomReset, NPrint, NSavePdf})
+        wire(item, &QAction::triggered, [this, item] { PageToolClick(item); });
     wire(Image1, &QToolButton::clicked, [this] { Image1Click(Image1); });
     wire(Image2, &QToolButton::clicked, [this] { Image1Click(Image2); });
 

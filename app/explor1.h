@@ -93,6 +93,12 @@ public:
     QAction *popuptop = nullptr, *popupbottom = nullptr, *popupLeft = nullptr,
             *popupRicht = nullptr;
 
+    // Tools on the page of the tab on screen: keys of the whole window, and items of each
+    // page's own context menu.
+    QAction *NFind = nullptr, *NFindNext = nullptr, *NFindPrevious = nullptr;
+    QAction *NZoomIn = nullptr, *NZoomOut = nullptr, *NZoomReset = nullptr;
+    QAction *NPrint = nullptr, *NSavePdf = nullptr;
+
     // Start-up and shut-down.
     void FormCreate(QObject *Sender);
     void FormDestroy(QObject *Sender);
@@ -145,6 +151,7 @@ public:
     void SpeedButton4Click(QObject *Sender);
     void SpeedButton5Click(QObject *Sender);
     void WebBrowser1StatusTextChange(QObject *Sender, const QString &text);
+    void PageToolClick(QObject *Sender);
     ::WebBrowser &WebBrowser(int page);
 
     // Per-tab folder memory.
@@ -176,6 +183,7 @@ private:
     void buildLeftPane();
     void buildRightPane();
     void buildMenus();
+    void buildPageTools();
     void connectHandlers();
     // Runs a handler through the error handler when `signal` of `sender` fires.
     template <class Signal, class Handler>

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace {
 
@@ -78,4 +80,23 @@ std::optional<QString> QtDialogs::openFile(const QString &title, const QString &
 bool QtDialogs::askYesNo(const QString &text, const QString &title)
 {
     return askQuestion(title, text);
+}
+
+std::optional<QString> QtDialogs::saveFile(const QString &title, const QString &suggested,
+                                           const QString &filter)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
+    dialog.selectFile(suggested);
+    return firstSelected(dialog);
+}
+
+bool QtDialogs::choosePrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    return dialog.exec() == QDialog::Accepted;
 }

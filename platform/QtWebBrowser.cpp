@@ -2,12 +2,56 @@
 
 #include "platform/BrowserPage.h"
 #include "platform/BrowserProfile.h"
+#include "platform/Dialogs.h"
+#include "platform/FindBar.h"
 #include "platform/ShownFileUrl.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPrinter>
 #include <QVBoxLayout>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The engine's own steps, which Ctrl+wheel takes as well.
+constexpr double ZoomLevels[] = {0.25, 0.33, 0.5,  0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
+                                 1.25, 1.5,  1.75, 2.0,  2.5,  3.0, 4.0, 5.0};
+constexpr double ZoomTolerance = 0.001;
+
+double zoomedBy(double factor, int step)
+{
+    if (step > 0) {
+        const auto next =
+            std::find_if(std::begin(ZoomLevels), std::end(ZoomLevels),
+                         [&](double level) { return level > factor + ZoomTolerance; });
+        return next == std::end(ZoomLevels) ? factor : *next;
+    }
+    if (step < 0) {
+        const auto previous =
+            std::find_if(std::rbegin(ZoomLevels), std::rend(ZoomLevels),
+                         [&](double level) { return level < factor - ZoomTolerance; });
+        return previous == std::rend(ZoomLevels) ? factor : *previous;
+    }
+    return 1.0;
+}
+
+// The engine's ways to save what a page shows or links to: every download is refused, so
+// the menu does not offer them.
+constexpr QWebEnginePage::WebAction SavingActions[] = {
+    QWebEnginePage::SavePage,
+    QWebEnginePage::DownloadLinkToDisk,
+    QWebEnginePage::DownloadImageToDisk,
+    QWebEnginePage::DownloadMediaToDisk,
+};
+
+} // namespace
 
 QtWebBrowser::QtWebBrowser(Dialogs &dialogs, QWidget *parent)
     : dialogs_(dialogs), holder_(new QWidget(parent))
@@ -20,14 +64,21 @@ QtWebBrowser::QtWebBrowser(Dialogs &dialogs, QWidget *parent)
 QtWebBrowser::~QtWebBrowser()
 {
     // The view may still report while it goes down; nobody is listening any more.
-    if (view_)
+    if (view_) {
+        view_->disconnect(this);
         view_->page()->disconnect(this);
+    }
     delete holder_;
 }
 
 QWebEngineView *QtWebBrowser::view() const
 {
     return view_;
+}
+
+FindBar *QtWebBrowser::findBar() const
+{
+    return findBar_;
 }
 
 QWidget *QtWebBrowser::widget()
@@ -62,6 +113,68 @@ void QtWebBrowser::setStatusTextHandler(StatusTextHandler handler)
     statusText_ = std::move(handler);
 }
 
+void QtWebBrowser::showFindBar()
+{
+    if (!view_)
+        return;
+    if (!findBar_) {
+        findBar_ = new FindBar(holder_);
+        holder_->layout()->addWidget(findBar_);
+        connect(findBar_, &FindBar::findRequested, this, &QtWebBrowser::find);
+        connect(findBar_, &FindBar::closed, this, &QtWebBrowser::closeFind);
+    }
+    findBar_->open();
+}
+
+void QtWebBrowser::findNext(bool backward)
+{
+    if (!view_)
+        return;
+    if (!findBar_ || findBar_->text().isEmpty()) {
+        showFindBar();
+        return;
+    }
+    findBar_->show();
+    find(findBar_->text(), backward);
+}
+
+void QtWebBrowser::zoom(int step)
+{
+    if (view_)
+        view_->setZoomFactor(zoomedBy(view_->zoomFactor(), step));
+}
+
+void QtWebBrowser::print()
+{
+    if (!view_ || printer_)
+        return;
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!dialogs_.choosePrinter(*printer_)) {
+        printer_.reset();
+        return;
+    }
+    reportStatus(QStringLiteral("Печать: ") + shownPath());
+    view_->print(printer_.get());
+}
+
+void QtWebBrowser::saveAsPdf()
+{
+    if (!view_)
+        return;
+    const QFileInfo shown(shownPath());
+    const std::optional<QString> target =
+        dialogs_.saveFile(QStringLiteral("Сохранить как PDF"),
+                          shown.dir().filePath(shown.completeBaseName() + QStringLiteral(".pdf")),
+                          QStringLiteral("PDF (*.pdf)"));
+    if (target)
+        view_->page()->printToPdf(*target);
+}
+
+void QtWebBrowser::setPageActions(const QList<QAction *> &actions)
+{
+    pageActions_ = actions;
+}
+
 QWebEngineView *QtWebBrowser::ensureView()
 {
     if (view_)
@@ -69,16 +182,72 @@ QWebEngineView *QtWebBrowser::ensureView()
     view_ = new QWebEngineView(holder_);
     auto *page = new BrowserPage(browserProfile(), dialogs_, view_);
     view_->setPage(page);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
     static_cast<QVBoxLayout *>(holder_->layout())->insertWidget(0, view_, 1);
+    connect(view_, &QWidget::customContextMenuRequested, this, &QtWebBrowser::showPageMenu);
     connect(page, &QWebEnginePage::linkHovered, this, [this](const QString &link) {
         const QUrl url(link);
         reportStatus(ShownFileUrl::pathOf(url) ? ShownFileUrl::displayText(url) : link);
     });
     connect(page, &QWebEnginePage::loadingChanged, this, &QtWebBrowser::reportLoading);
+    connect(page, &QWebEnginePage::findTextFinished, this,
+            [this](const QWebEngineFindTextResult &result) {
+                searchAnew_ = result.numberOfMatches() == 0;
+                if (findBar_ && findBar_->isVisible())
+                    findBar_->showResult(result.activeMatch(), result.numberOfMatches());
+            });
     connect(page, &BrowserPage::downloadRefused, this, [this](const QString &what) {
         reportStatus(QStringLiteral("Скачивание отклонено: ") + what);
     });
+    connect(page, &QWebEnginePage::printRequested, this, &QtWebBrowser::print);
+    connect(view_, &QWebEngineView::printFinished, this, [this](bool printed) {
+        reportStatus(
+            (printed ? QStringLiteral("Напечатано: ") : QStringLiteral("Не удалось напечатать: ")) +
+            shownPath());
+        // The view lets go of the printer only after this signal.
+        QMetaObject::invokeMethod(
+            this, [this] { printer_.reset(); }, Qt::QueuedConnection);
+    });
+    connect(page, &QWebEnginePage::pdfPrintingFinished, this,
+            [this](const QString &file, bool saved) {
+                reportStatus((saved ? QStringLiteral("Сохранено: ")
+                                    : QStringLiteral("Не удалось сохранить: ")) +
+                             file);
+            });
     return view_;
+}
+
+void QtWebBrowser::find(const QString &text, bool backward)
+{
+    // Asking again for the same text only moves through the matches found when the search
+    // began. A search that found nothing, or was never answered, starts anew instead: the
+    // page may have changed since (a PDF viewer answers only once it has read its document).
+    if (searchAnew_)
+        view_->page()->findText(QString());
+    searchAnew_ = !text.isEmpty();
+    view_->page()->findText(text,
+                            backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+}
+
+void QtWebBrowser::closeFind()
+{
+    view_->page()->findText(QString());
+    view_->setFocus(Qt::OtherFocusReason);
+}
+
+void QtWebBrowser::showPageMenu(const QPoint &position)
+{
+    QMenu *menu = view_->createStandardContextMenu();
+    if (!menu)
+        return;
+    for (const QWebEnginePage::WebAction saving : SavingActions)
+        menu->removeAction(view_->pageAction(saving));
+    if (!pageActions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(pageActions_);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(view_->mapToGlobal(position));
 }
 
 void QtWebBrowser::reportLoading(const QWebEngineLoadingInfo &info)
@@ -104,6 +273,11 @@ void QtWebBrowser::reportStatus(const QString &text)
 {
     if (statusText_)
         statusText_(text);
+}
+
+QString QtWebBrowser::shownPath() const
+{
+    return ShownFileUrl::displayText(view_->url());
 }
 
 WebBrowserFactory qtWebBrowserFactory(Dialogs &dialogs)

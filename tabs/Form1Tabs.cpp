@@ -58,6 +58,22 @@ void TForm1::SpeedButton5Click(QObject *)
     WebBrowser(0).goForward();
 }
 
+// The page tools act on the browser of the tab on screen.
+void TForm1::PageToolClick(QObject *Sender)
+{
+    ::WebBrowser &browser = WebBrowser(PageControl1->currentIndex());
+    if (Sender == NFind)
+        browser.showFindBar();
+    else if (Sender == NFindNext || Sender == NFindPrevious)
+        browser.findNext(Sender == NFindPrevious);
+    else if (Sender == NZoomIn || Sender == NZoomOut || Sender == NZoomReset)
+        browser.zoom(Sender == NZoomIn ? 1 : Sender == NZoomOut ? -1 : 0);
+    else if (Sender == NPrint)
+        browser.print();
+    else if (Sender == NSavePdf)
+        browser.saveAsPdf();
+}
+
 // Any browser's status text, visible tab or not, goes to the status bar.
 void TForm1::WebBrowser1StatusTextChange(QObject *, const QString &text)
 {

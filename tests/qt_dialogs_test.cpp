@@ -6,6 +6,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +149,47 @@ TEST_F(QtDialogsTest, OpenFileAcceptsANameThatDoesNotExist)
     const auto chosen = dialogs.openFile("Выберете программу", dir.path());
 
     EXPECT_EQ(chosen, std::optional<QString>(dir.filePath("нет такой программы")));
+}
+
+TEST_F(QtDialogsTest, SaveFileOffersTheSuggestedNameAndKeepsTheSuffix)
+{
+    TempDir dir;
+    for (const bool accept : {true, false}) {
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Сохранить как PDF");
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(dialog->nameFilters(), QStringList{"PDF (*.pdf)"});
+            EXPECT_EQ(dialog->selectedFiles(), QStringList{dir.filePath("страница.pdf")});
+            dialog->selectFile("отчёт"); // typed without the suffix
+            QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject");
+        });
+
+        const auto chosen =
+            dialogs.saveFile("Сохранить как PDF", dir.filePath("страница.pdf"), "PDF (*.pdf)");
+
+        EXPECT_EQ(chosen,
+                  accept ? std::optional<QString>(dir.filePath("отчёт.pdf")) : std::nullopt);
+    }
+}
+
+TEST_F(QtDialogsTest, ChoosePrinterIsTheSystemPrintDialog)
+{
+    for (const bool accept : {true, false}) {
+        QString title;
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QPrintDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject");
+        });
+        QPrinter printer;
+
+        EXPECT_EQ(dialogs.choosePrinter(printer), accept);
+
+        EXPECT_EQ(title, "Печать");
+    }
 }
 
 TEST_F(QtDialogsTest, AskYesNoShowsItsTitleAndIsTrueForYesOnly)

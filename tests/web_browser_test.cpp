@@ -1,3 +1,4 @@
+#include "platform/FindBar.h"
 #include "platform/QtWebBrowser.h"
 #include "platform/ShownFileUrl.h"
 #include "support/BrowserTesting.h"
@@ -6,13 +7,19 @@
 #include "support/ScriptedWebBrowser.h"
 #include "support/SharedBrowserTest.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -43,7 +50,15 @@ TEST_F(WebBrowserTest, ViewComesWithTheFirstFileOnly)
     fresh.goBack();
     fresh.goForward();
     fresh.navigate(QString());
+    fresh.showFindBar();
+    fresh.findNext(false);
+    fresh.zoom(1);
+    fresh.print();
+    fresh.saveAsPdf();
     EXPECT_EQ(fresh.view(), nullptr);
+    EXPECT_EQ(fresh.findBar(), nullptr);
+    EXPECT_EQ(dialogs.printDialogs, 0);
+    EXPECT_TRUE(dialogs.saveFiles.isEmpty());
 
     const QString page = file("first.htm", linkPage("first"));
     ASSERT_TRUE(loads(
@@ -208,6 +223,174 @@ TEST_F(WebBrowserTest, StatusTextShowsPlainPathsOfLoadsAndHoveredLinks)
     EXPECT_EQ(statusTexts, (QStringList{elsewhere, remote, QString()}));
 }
 
+TEST_F(WebBrowserTest, FindBarCountsMatchesBothWaysAndClosesWithEscape)
+{
+    ASSERT_TRUE(shows(file("find.htm", htmlPage("find", "<p>лист, лист</p><p>Лист</p>"))));
+    browser->showFindBar();
+    FindBar *bar = browser->findBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    auto *field = bar->findChild<QLineEdit *>("findText");
+    auto *matches = bar->findChild<QLabel *>("matches");
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(matches, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+    EXPECT_EQ(field->accessibleName(), "Найти на странице");
+    const auto counted = [&](const QString &text) {
+        return waitUntil([&] { return matches->text() == text; });
+    };
+
+    field->insert("лист"); // as typed
+    EXPECT_TRUE(counted("1 из 3"));
+    browser->findNext(false);
+    EXPECT_TRUE(counted("2 из 3"));
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(counted("1 из 3"));
+    browser->findNext(true);
+    EXPECT_TRUE(counted("3 из 3"));
+    field->insert("ок");
+    EXPECT_TRUE(counted("Не найдено"));
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+
+    // F3 on a closed bar searches its text again and shows the bar with the count.
+    field->setText("лист");
+    browser->findNext(false);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return matches->text().endsWith(" из 3"); }));
+    QTest::keyClick(field, Qt::Key_Escape);
+}
+
+TEST_F(WebBrowserTest, FindWorksInAShownPdf)
+{
+    ASSERT_TRUE(shows(file("find.pdf", pdfDocument())));
+    browser->showFindBar();
+    auto *field = browser->findBar()->findChild<QLineEdit *>("findText");
+    auto *matches = browser->findBar()->findChild<QLabel *>("matches");
+    QTest::keyClicks(field, "listar");
+    // The viewer answers only once it has read the document, some time after the page
+    // finished loading; until then the user's F3 asks again.
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
+    EXPECT_TRUE(waitUntil([&] {
+        if (sinceAsked.hasExpired(250)) {
+            browser->findNext(false);
+            sinceAsked.restart();
+        }
+        return matches->text() == "1 из 1";
+    }));
+    QTest::keyClick(field, Qt::Key_Escape);
+}
+
+TEST_F(WebBrowserTest, ZoomGoesByStepsAndStaysWithTheTab)
+{
+    ASSERT_TRUE(shows(file("zoom.htm", linkPage("zoom"))));
+    QWebEngineView *view = browser->view();
+    struct Step
+    {
+        int step;
+        double factor;
+    };
+    for (const Step s : {Step{1, 1.1}, Step{1, 1.25}, Step{-1, 1.1}, Step{-1, 1.0}, Step{-1, 0.9},
+                         Step{0, 1.0}, Step{1, 1.1}}) {
+        browser->zoom(s.step);
+        EXPECT_DOUBLE_EQ(view->zoomFactor(), s.factor);
+    }
+    // The next file in this tab keeps the size; another tab's browser has its own.
+    ASSERT_TRUE(shows(file("zoom next.htm", linkPage("zoom next"))));
+    EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.1);
+    QtWebBrowser other(dialogs);
+    const QString path = file("zoom other.htm", linkPage("other"));
+    ASSERT_TRUE(loads(
+        other, [&] { other.navigate(path); }, ShownFileUrl::forPath(path)));
+    EXPECT_DOUBLE_EQ(other.view()->zoomFactor(), 1.0);
+
+    // Ctrl+wheel zooms the page under the mouse as well.
+    browser->zoom(0);
+    QWidget *surface = view->focusProxy();
+    const QPointF at(50, 50);
+    QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &wheel);
+    EXPECT_TRUE(waitUntil([&] { return view->zoomFactor() > 1.0; }));
+    browser->zoom(0);
+}
+
+// True when the file at `path` is a PDF document.
+bool isPdf(const QString &path)
+{
+    QFile pdf(path);
+    return pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-";
+}
+
+TEST_F(WebBrowserTest, PrintsThroughThePrintDialog)
+{
+    const QString path = file("print me.htm", htmlPage("print", "<h1>Печать</h1>"));
+    ASSERT_TRUE(shows(path));
+
+    browser->print(); // cancelled
+    EXPECT_EQ(dialogs.printDialogs, 1);
+    EXPECT_FALSE(statusTexts.contains("Печать: " + path));
+
+    const QString printed = files->filePath("printed.pdf");
+    dialogs.printAnswers = {printed};
+    browser->print();
+    EXPECT_EQ(dialogs.printDialogs, 2);
+    EXPECT_TRUE(statusShows("Напечатано: " + path));
+    EXPECT_TRUE(statusTexts.contains("Печать: " + path));
+    EXPECT_TRUE(isPdf(printed));
+
+    // A page's own window.print() asks the same dialog.
+    dialogs.printAnswers = {files->filePath("printed by page.pdf")};
+    statusTexts.clear();
+    page()->runJavaScript("window.print()");
+    EXPECT_TRUE(waitUntil([&] { return dialogs.printDialogs == 3; }));
+    EXPECT_TRUE(statusShows("Напечатано: " + path));
+    EXPECT_TRUE(isPdf(files->filePath("printed by page.pdf")));
+}
+
+TEST_F(WebBrowserTest, SavesThePageAsPdfWhereTheUserChooses)
+{
+    const QString path = file("save me.htm", htmlPage("save", "<h1>Сохранить</h1>"));
+    ASSERT_TRUE(shows(path));
+
+    browser->saveAsPdf(); // cancelled
+    ASSERT_EQ(dialogs.saveFiles.size(), 1);
+    EXPECT_EQ(dialogs.saveFiles[0],
+              "Сохранить как PDF|" + files->filePath("save me.pdf") + "|PDF (*.pdf)");
+
+    const QString target = files->filePath("сохранено.pdf");
+    dialogs.saveFileAnswers = {target};
+    browser->saveAsPdf();
+    EXPECT_TRUE(statusShows("Сохранено: " + target));
+    EXPECT_TRUE(isPdf(target));
+}
+
+TEST_F(WebBrowserTest, PageMenuOffersThePageToolsAndNoDownloads)
+{
+    ASSERT_TRUE(shows(file("menu.htm", linkPage("menu"))));
+    QAction find(QStringLiteral("Найти на странице..."));
+    QAction print(QStringLiteral("Печать..."));
+    browser->setPageActions({&find, &print});
+
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(clickUntil(
+        *browser->view(), QPoint(200, 200),
+        [&] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu != nullptr;
+        },
+        Qt::RightButton));
+    const QList<QAction *> items = menu->actions();
+    menu->close();
+    EXPECT_TRUE(items.contains(&find));
+    EXPECT_TRUE(items.contains(&print));
+    EXPECT_FALSE(items.contains(browser->view()->pageAction(QWebEnginePage::SavePage)));
+    EXPECT_TRUE(items.contains(browser->view()->pageAction(QWebEnginePage::Back)));
+    browser->setPageActions({});
+}
+
 // What the engine sees after prepareWebEngine() in a fresh process, with the sandbox
 // variable and the engine's flags set beforehand as given (nullptr: not set).
 QString preparedEngine(const char *sandbox, const char *flags)
@@ -258,11 +441,14 @@ TEST(ScriptedWebBrowserTest, RecordsRequestsAndPlaysStatusTexts)
     made->goBack();
     made->goForward();
     made->goForward();
+    made->zoom(-1);
+    made->findNext(true);
     browser.fireStatusText("Готово");
 
     EXPECT_EQ(browser.navigations, (QStringList{"/a/b.htm", QString()}));
     EXPECT_EQ(browser.backCalls, 1);
     EXPECT_EQ(browser.forwardCalls, 2);
+    EXPECT_EQ(browser.toolCalls, (QStringList{"zoom -1", "findPrevious"}));
     EXPECT_EQ(texts, QStringList{"Готово"});
 }
 

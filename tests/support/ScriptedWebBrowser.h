@@ -17,6 +17,9 @@ public:
     QStringList navigations; // every path given to navigate(), empty ones included
     int backCalls = 0;
     int forwardCalls = 0;
+    QStringList toolCalls;        // "showFindBar", "findNext", "findPrevious", "zoom N",
+                                  // "print", "saveAsPdf", in the order asked
+    QList<QAction *> pageActions; // the last setPageActions()
 
     // Hands `text` to the status-text handler, as a hovered link or a load state would.
     void fireStatusText(const QString &text);
@@ -26,6 +29,15 @@ public:
     void goBack() override { ++backCalls; }
     void goForward() override { ++forwardCalls; }
     void setStatusTextHandler(StatusTextHandler handler) override;
+    void showFindBar() override { toolCalls << QStringLiteral("showFindBar"); }
+    void findNext(bool backward) override
+    {
+        toolCalls << (backward ? QStringLiteral("findPrevious") : QStringLiteral("findNext"));
+    }
+    void zoom(int step) override { toolCalls << QStringLiteral("zoom %1").arg(step); }
+    void print() override { toolCalls << QStringLiteral("print"); }
+    void saveAsPdf() override { toolCalls << QStringLiteral("saveAsPdf"); }
+    void setPageActions(const QList<QAction *> &actions) override { pageActions = actions; }
 
 private:
     QPointer<QWidget> widget_;
