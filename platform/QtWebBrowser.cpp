@@ -179,8 +179,11 @@ QWebEngineView *QtWebBrowser::ensureView()
 {
     if (view_)
         return view_;
+    // The profile first: it registers the program's URL scheme, which counts only before
+    // the engine's first view or page exists.
+    QWebEngineProfile *profile = browserProfile();
     view_ = new QWebEngineView(holder_);
-    auto *page = new BrowserPage(browserProfile(), dialogs_, view_);
+    auto *page = new BrowserPage(profile, dialogs_, view_);
     view_->setPage(page);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     static_cast<QVBoxLayout *>(holder_->layout())->insertWidget(0, view_, 1);
