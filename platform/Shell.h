@@ -8,7 +8,13 @@
 class Shell
 {
 public:
-    enum class Operation { Move = 1, Copy = 2, Delete = 3, Rename = 4 };
+    enum class Operation
+    {
+        Move = 1,
+        Copy = 2,
+        Delete = 3,
+        Rename = 4
+    };
 
     virtual ~Shell() = default;
 
