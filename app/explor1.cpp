@@ -114,7 +114,7 @@ QIcon picture(const char *name)
 
 } // namespace
 
-TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
+TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
     : QMainWindow(parent), platform_(std::move(platform)), errors_(platform_.dialogs),
       startArgument_(argument), startUpReadings_(readStartUpData(platform_.storePath))
 {
@@ -490,6 +490,9 @@ void TForm1::dropEvent(QDropEvent *event)
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     event->acceptProposedAction();
-    const QString path = urls.first().toLocalFile();
+    // The path's bytes are those the URL encodes: QUrl::toLocalFile would decode them as
+    // UTF-8 and lose a name that is not.
+    const QByteArray encoded = urls.first().path(QUrl::FullyEncoded).toLatin1();
+    const LocalPath path = LocalPath::fromBytes(QByteArray::fromPercentEncoding(encoded));
     errors_.run([&] { WMDropFiles(path); });
 }

@@ -32,9 +32,9 @@ class TForm1 : public QMainWindow
 
 public:
     // Builds the window from its design, with the tree rooted at the folder `argument`
-    // (the first command-line argument, may be empty) names or else at the desktop, runs
-    // the folder-change handling once for it, then runs FormCreate with `argument`.
-    TForm1(Platform platform, const QString &argument, QWidget *parent = nullptr);
+    // (the first command-line argument's bytes, may be empty) names or else at the desktop,
+    // runs the folder-change handling once for it, then runs FormCreate with `argument`.
+    TForm1(Platform platform, const LocalPath &argument, QWidget *parent = nullptr);
     ~TForm1() override;
 
     SharedState State;
@@ -108,11 +108,11 @@ public:
     void ButTreeBackClick(QObject *Sender);
     void SpeedButton2Click(QObject *Sender);
     void SpeedButton15Click(QObject *Sender);
-    void WMDropFiles(const QString &firstPath);
+    void WMDropFiles(const LocalPath &firstPath);
 
     // File list.
     void RefreshFileList();
-    QString SelectedFilePath() const;
+    LocalPath SelectedFilePath() const;
     void ComboBox1Click(QObject *Sender);
     void N5Click(QObject *Sender);
     void ListView1Click(QObject *Sender);
@@ -125,7 +125,7 @@ public:
     void ButDelClick(QObject *Sender);
     void SpButRenameClick(QObject *Sender);
     void RenameSelectedFile();
-    bool ChooseDestinationFor(const QString &source, const QString &title);
+    bool ChooseDestinationFor(const LocalPath &source, const QString &title);
 
     // Open-with programs.
     void PopupMenu1Popup(QObject *Sender);
@@ -149,8 +149,8 @@ public:
 
     // Per-tab folder memory.
     void PageControl1MouseDown(QObject *Sender);
-    QString CheckSlotFolder(const QString &folder);
-    QString TreeFolderOrKeep(const QString &folder) const;
+    LocalPath CheckSlotFolder(const LocalPath &folder);
+    LocalPath TreeFolderOrKeep(const LocalPath &folder) const;
     void SaveSlotMarks(SharedState::Marks &marks);
     void RestoreSlotMarks(const SharedState::Marks &marks);
 
@@ -184,6 +184,6 @@ private:
 
     Platform platform_;
     ErrorHandler errors_;
-    QString startArgument_;                        // the command-line argument FormCreate applies
+    LocalPath startArgument_;                      // the command-line argument FormCreate applies
     std::future<StartUpReadings> startUpReadings_; // taken by FormCreate
 };

@@ -21,7 +21,9 @@ int main(int argc, char **argv)
     QtShell shell(dialogs);
     Platform platform{dialogs, shell, qtWebBrowserFactory(), SettingsStore::defaultFilePath(),
                       QCoreApplication::applicationFilePath()};
-    TForm1 form(platform, QCoreApplication::arguments().value(1));
+    // The argument's own bytes: QCoreApplication::arguments() decodes them as UTF-8 and
+    // would lose a folder name that is not. QApplication has taken its own options out.
+    TForm1 form(platform, argc > 1 ? LocalPath::fromBytes(argv[1]) : LocalPath());
     form.show();
     return QApplication::exec();
 }

@@ -19,9 +19,10 @@ FileListView::FileListView(QWidget *parent) : QListView(parent), model_(new File
 
 FileListView::~FileListView() = default;
 
-void FileListView::setRows(QStringList captions, const std::function<int(const QString &)> &picture)
+void FileListView::setRows(std::vector<LocalPath> names,
+                           const std::function<int(const QString &)> &picture)
 {
-    model_->setCaptions(std::move(captions), picture);
+    model_->setNames(std::move(names), picture);
 }
 
 void FileListView::clear()
@@ -37,6 +38,11 @@ int FileListView::count() const
 QString FileListView::caption(int row) const
 {
     return model_->caption(row);
+}
+
+LocalPath FileListView::name(int row) const
+{
+    return model_->name(row);
 }
 
 void FileListView::setCaption(int row, const QString &caption)

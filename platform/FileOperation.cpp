@@ -16,27 +16,11 @@
 
 namespace {
 
-QByteArray encoded(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-QString fileNamePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
-QString folderPart(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
 // A NUL would cut the path short on its way to the system, so the call would act on
 // another file than the one named.
-bool holdsNul(const QString &path)
+bool holdsNul(const LocalPath &path)
 {
-    return path.contains(QChar(u'\0'));
+    return path.text().contains(QChar(u'\0'));
 }
 
 QString invalidName()
@@ -96,9 +80,9 @@ int renameNoReplace(const QByteArray &from, const QByteArray &to)
 
 } // namespace
 
-bool FileOperation::copy(const QString &from, const QString &folder)
+bool FileOperation::copy(const LocalPath &from, const LocalPath &folder)
 {
-    const QString destination = destinationOf(Transfer::Copy, from, folder);
+    const LocalPath destination = destinationOf(Transfer::Copy, from, folder);
     if (destination.isEmpty())
         return false;
     struct stat copied;
@@ -110,13 +94,13 @@ bool FileOperation::copy(const QString &from, const QString &folder)
     return true;
 }
 
-bool FileOperation::move(const QString &from, const QString &folder)
+bool FileOperation::move(const LocalPath &from, const LocalPath &folder)
 {
-    const QString destination = destinationOf(Transfer::Move, from, folder);
+    const LocalPath destination = destinationOf(Transfer::Move, from, folder);
     if (destination.isEmpty())
         return false;
-    const QByteArray source = encoded(from);
-    if (::rename(source.constData(), encoded(destination).constData()) == 0)
+    const QByteArray source = from.bytes();
+    if (::rename(source.constData(), destination.bytes().constData()) == 0)
         return true;
     if (errno != EXDEV)
         return transferFailed(Transfer::Move, from, folder, errorReason(errno));
@@ -129,62 +113,70 @@ bool FileOperation::move(const QString &from, const QString &folder)
         return transferFailed(Transfer::Move, from, folder, errorReason(error));
     const QString kept = QStringLiteral("Файл \"%1\" скопирован в \"%2\", но не удалён: %3");
     if (!stillTheCopiedFile(source, copied)) {
-        listener_.report(
-            kept.arg(from, folder, QStringLiteral("он изменился во время копирования")));
+        listener_.report(kept.arg(from.shown(), folder.shown(),
+                                  QStringLiteral("он изменился во время копирования")));
         return false;
     }
     if (::unlink(source.constData()) != 0) {
-        listener_.report(kept.arg(from, folder, errorReason(errno)));
+        listener_.report(kept.arg(from.shown(), folder.shown(), errorReason(errno)));
         return false;
     }
     return true;
 }
 
-bool FileOperation::moveToTrash(const QString &path)
+bool FileOperation::moveToTrash(const LocalPath &path)
 {
     const QString failed =
         QStringLiteral("Не удалось удалить \"%1\" в корзину: %2. Файл оставлен на месте.");
     if (holdsNul(path)) {
-        listener_.report(failed.arg(path, invalidName()));
+        listener_.report(failed.arg(path.shown(), invalidName()));
         return false;
     }
     struct stat status;
-    if (::lstat(encoded(path).constData(), &status) != 0) {
-        listener_.report(failed.arg(path, errorReason(errno)));
+    if (::lstat(path.bytes().constData(), &status) != 0) {
+        listener_.report(failed.arg(path.shown(), errorReason(errno)));
+        return false;
+    }
+    // QFile takes the path as text and writes it in UTF-8: for any other name it would look
+    // for another file, maybe one that exists.
+    if (!path.isUtf8()) {
+        listener_.report(failed.arg(
+            path.shown(), QStringLiteral("имя не в UTF-8 (после переименования файл можно "
+                                         "будет удалить в корзину)")));
         return false;
     }
     if (!homeTrashReady()) {
-        listener_.report(failed.arg(path, QStringLiteral("корзина недоступна")));
+        listener_.report(failed.arg(path.shown(), QStringLiteral("корзина недоступна")));
         return false;
     }
-    QFile file(path);
+    QFile file(path.text());
     if (file.moveToTrash())
         return true;
     // The trash does not tell why; a folder that forbids taking the file out is the one
     // cause the user can act on, so it is named when it applies.
-    const bool folderWritable = ::access(encoded(folderPart(path)).constData(), W_OK) == 0;
-    listener_.report(failed.arg(path, folderWritable ? QStringLiteral("корзина недоступна")
-                                                     : errorReason(errno)));
+    const bool folderWritable = ::access(path.folderPart().bytes().constData(), W_OK) == 0;
+    listener_.report(failed.arg(path.shown(), folderWritable ? QStringLiteral("корзина недоступна")
+                                                             : errorReason(errno)));
     return false;
 }
 
-bool FileOperation::rename(const QString &from, const QString &to)
+bool FileOperation::rename(const LocalPath &from, const LocalPath &to)
 {
-    const QString folder = from.left(from.lastIndexOf('/') + 1);
+    const QString folder = from.folderPart().text();
     if (holdsNul(from))
         return renameFailed(from, to, invalidName());
-    if (!to.startsWith(folder))
+    if (!to.text().startsWith(folder))
         return renameFailed(from, to, QStringLiteral("новое имя должно быть в той же папке"));
-    const QString name = to.mid(folder.size());
+    const QString name = to.text().mid(folder.size());
     if (name.contains('/'))
         return renameFailed(from, to, QStringLiteral("имя не может содержать \"/\""));
-    if (holdsNul(name))
+    if (holdsNul(LocalPath(name)))
         return renameFailed(from, to, QStringLiteral("имя не может содержать нулевой символ"));
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return renameFailed(from, to, invalidName());
 
-    const QByteArray source = encoded(from);
-    const QByteArray target = encoded(to);
+    const QByteArray source = from.bytes();
+    const QByteArray target = to.bytes();
     struct stat status;
     if (::lstat(source.constData(), &status) != 0)
         return renameFailed(from, to, errorReason(errno));
@@ -195,14 +187,15 @@ bool FileOperation::rename(const QString &from, const QString &to)
     return true;
 }
 
-QString FileOperation::destinationOf(Transfer transfer, const QString &from, const QString &folder)
+LocalPath FileOperation::destinationOf(Transfer transfer, const LocalPath &from,
+                                       const LocalPath &folder)
 {
     if (holdsNul(from) || holdsNul(folder)) {
         transferFailed(transfer, from, folder, invalidName());
         return {};
     }
     struct stat source;
-    if (::stat(encoded(from).constData(), &source) != 0) {
+    if (::stat(from.bytes().constData(), &source) != 0) {
         transferFailed(transfer, from, folder, errorReason(errno));
         return {};
     }
@@ -215,7 +208,7 @@ QString FileOperation::destinationOf(Transfer transfer, const QString &from, con
         return {};
     }
     struct stat target;
-    if (::stat(encoded(folder).constData(), &target) != 0) {
+    if (::stat(folder.bytes().constData(), &target) != 0) {
         transferFailed(transfer, from, folder,
                        errno == ENOENT || errno == ENOTDIR ? folderNotFound() : errorReason(errno));
         return {};
@@ -225,8 +218,8 @@ QString FileOperation::destinationOf(Transfer transfer, const QString &from, con
         return {};
     }
 
-    const QString destination = (folder.endsWith('/') ? folder : folder + '/') + fileNamePart(from);
-    if (::stat(encoded(destination).constData(), &target) == 0) {
+    const LocalPath destination = folder.child(from.fileName());
+    if (::stat(destination.bytes().constData(), &target) == 0) {
         // The folder is the file's own (or a link to it), or holds a hard link of it: the
         // file would replace itself.
         if (sameFile(source, target)) {
@@ -244,31 +237,32 @@ QString FileOperation::destinationOf(Transfer transfer, const QString &from, con
     return destination;
 }
 
-int FileOperation::copyReplacing(const QString &from, const QString &destination,
+int FileOperation::copyReplacing(const LocalPath &from, const LocalPath &destination,
                                  struct stat &copied)
 {
+    const QByteArray source = from.bytes();
     struct stat status;
-    listener_.copyStarted(from,
-                          ::stat(encoded(from).constData(), &status) == 0 ? status.st_size : 0);
-    const int error = replacingCopy(encoded(from), encoded(destination), copied,
+    listener_.copyStarted(from.shown(),
+                          ::stat(source.constData(), &status) == 0 ? status.st_size : 0);
+    const int error = replacingCopy(source, destination.bytes(), copied,
                                     [this](qint64 done) { return listener_.copyProgress(done); });
     listener_.copyFinished();
     return error;
 }
 
-bool FileOperation::transferFailed(Transfer transfer, const QString &from, const QString &folder,
-                                   const QString &reason)
+bool FileOperation::transferFailed(Transfer transfer, const LocalPath &from,
+                                   const LocalPath &folder, const QString &reason)
 {
     const QString message = transfer == Transfer::Copy
                                 ? QStringLiteral("Не удалось скопировать \"%1\" в \"%2\": %3")
                                 : QStringLiteral("Не удалось переместить \"%1\" в \"%2\": %3");
-    listener_.report(message.arg(from, folder, reason));
+    listener_.report(message.arg(from.shown(), folder.shown(), reason));
     return false;
 }
 
-bool FileOperation::renameFailed(const QString &from, const QString &to, const QString &reason)
+bool FileOperation::renameFailed(const LocalPath &from, const LocalPath &to, const QString &reason)
 {
-    listener_.report(
-        QStringLiteral("Не удалось переименовать \"%1\" в \"%2\": %3").arg(from, to, reason));
+    listener_.report(QStringLiteral("Не удалось переименовать \"%1\" в \"%2\": %3")
+                         .arg(from.shown(), to.shown(), reason));
     return false;
 }

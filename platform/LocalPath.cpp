@@ -36,6 +36,8 @@ QString LocalPath::shown() const
 
 QString LocalPath::mark() const
 {
+    if (isUtf8())
+        return {};
     const QByteArray name = fileName().bytes();
     return NameReading::of(name).mark(name);
 }

@@ -53,7 +53,7 @@ QWidget *QtWebBrowser::widget()
     return holder_;
 }
 
-void QtWebBrowser::navigate(const QString &path)
+void QtWebBrowser::navigate(const LocalPath &path)
 {
     if (path.isEmpty()) {
         if (view_)
@@ -62,7 +62,7 @@ void QtWebBrowser::navigate(const QString &path)
     }
     // Only QUrl::fromLocalFile keeps '#', '?' and '%' part of the file name; cleaning
     // first turns the root folder's "//name" into "/name".
-    ensureView()->setUrl(QUrl::fromLocalFile(QDir::cleanPath(path)));
+    ensureView()->setUrl(QUrl::fromLocalFile(QDir::cleanPath(path.text())));
 }
 
 void QtWebBrowser::goBack()

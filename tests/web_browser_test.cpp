@@ -130,12 +130,12 @@ TEST_F(WebBrowserTest, ViewComesWithTheFirstFileOnly)
 
     fresh.goBack();
     fresh.goForward();
-    fresh.navigate(QString());
+    fresh.navigate(LocalPath());
     EXPECT_EQ(fresh.view(), nullptr);
 
     const QString page = file("first.htm", htmlPage("first"));
     ASSERT_TRUE(loads(
-        fresh, [&] { fresh.navigate(page); }, QUrl::fromLocalFile(page)));
+        fresh, [&] { fresh.navigate(LocalPath(page)); }, QUrl::fromLocalFile(page)));
     EXPECT_EQ(fresh.view()->parentWidget(), fresh.widget());
 
     // With one page in the history there is nowhere to go.
@@ -150,7 +150,7 @@ TEST_F(WebBrowserTest, PageMayGoBeforeItsBrowser)
 {
     auto page = std::make_unique<QWidget>();
     QtWebBrowser browserOfPage(page.get());
-    browserOfPage.navigate(file("going.htm", htmlPage("going")));
+    browserOfPage.navigate(LocalPath(file("going.htm", htmlPage("going"))));
     ASSERT_NE(browserOfPage.view(), nullptr);
 
     page.reset();
@@ -164,10 +164,10 @@ TEST_F(WebBrowserTest, ShowsHtmlAndPdfAndGoesBackAndForth)
     const QString pdf = file("document.pdf", pdfDocument());
 
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(html); }, QUrl::fromLocalFile(html)));
+        *browser, [&] { browser->navigate(LocalPath(html)); }, QUrl::fromLocalFile(html)));
     EXPECT_TRUE(hasTitle(*browser, "Страница"));
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(pdf); }, QUrl::fromLocalFile(pdf)));
+        *browser, [&] { browser->navigate(LocalPath(pdf)); }, QUrl::fromLocalFile(pdf)));
 
     ASSERT_TRUE(loads(
         *browser, [&] { browser->goBack(); }, QUrl::fromLocalFile(html)));
@@ -195,7 +195,7 @@ TEST_F(WebBrowserTest, FileNamesAreNeverReadAsUrls)
         SCOPED_TRACE(c.name);
         const QString path = file(QString::fromUtf8(c.name), htmlPage(QString::fromUtf8(c.title)));
         ASSERT_TRUE(loads(
-            *browser, [&] { browser->navigate(path); }, QUrl::fromLocalFile(path)));
+            *browser, [&] { browser->navigate(LocalPath(path)); }, QUrl::fromLocalFile(path)));
         EXPECT_EQ(browser->view()->url().toLocalFile(), path);
         EXPECT_TRUE(hasTitle(*browser, QString::fromUtf8(c.title)));
     }
@@ -208,7 +208,7 @@ TEST_F(WebBrowserTest, DoubledSlashOfTheRootFolderIsCleaned)
     const QString path = file("root style.htm", htmlPage("root style"));
     const QString doubled = "/" + path;
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(doubled); }, QUrl::fromLocalFile(path)));
+        *browser, [&] { browser->navigate(LocalPath(doubled)); }, QUrl::fromLocalFile(path)));
     EXPECT_TRUE(hasTitle(*browser, "root style"));
 }
 
@@ -216,16 +216,16 @@ TEST_F(WebBrowserTest, EmptyPathShowsABlankPage)
 {
     const QString page = file("before blank.htm", htmlPage("before blank"));
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(page); }, QUrl::fromLocalFile(page)));
+        *browser, [&] { browser->navigate(LocalPath(page)); }, QUrl::fromLocalFile(page)));
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(QString()); }, QUrl("about:blank")));
+        *browser, [&] { browser->navigate(LocalPath()); }, QUrl("about:blank")));
 }
 
 TEST_F(WebBrowserTest, StatusTextFollowsLoadingAndHoveredLinks)
 {
     const QString page = file("status.htm", htmlPage("status"));
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(page); }, QUrl::fromLocalFile(page)));
+        *browser, [&] { browser->navigate(LocalPath(page)); }, QUrl::fromLocalFile(page)));
     // The engine also clears the hovered link while a page loads.
     statusTexts.removeAll(QString());
     EXPECT_EQ(statusTexts, (QStringList{"Загрузка: " + page, "Готово"}));
@@ -270,8 +270,8 @@ TEST(ScriptedWebBrowserTest, RecordsRequestsAndPlaysStatusTexts)
 
     QStringList texts;
     made->setStatusTextHandler([&](const QString &text) { texts << text; });
-    made->navigate("/a/b.htm");
-    made->navigate(QString());
+    made->navigate(LocalPath("/a/b.htm"));
+    made->navigate(LocalPath());
     made->goBack();
     made->goForward();
     made->goForward();
