@@ -4,7 +4,8 @@
 #include <optional>
 
 // The modal questions and messages the logic asks for. The real implementation shows Qt
-// dialogs; tests use a scripted one.
+// dialogs; tests use a scripted one. Paths go in and out as their text (LocalPath::text()),
+// exact also for names that are not UTF-8.
 class Dialogs
 {
 public:
