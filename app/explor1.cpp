@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
@@ -284,10 +285,14 @@ void TForm1::buildLeftPane()
     SpButRename =
         speedButton(QStringLiteral("SpButRename"), picture("rename"),
                     QStringLiteral("Переименовать  <только имя файла без связанных папок>"));
-    // Near the design's sizes all four buttons fit the pane's design width; a caption
+    // Takes back the latest file action; there is none at start.
+    ButUndo = speedButton(QStringLiteral("ButUndo"), picture("undo"), QStringLiteral("Отменить"));
+    ButUndo->setToolTip(QStringLiteral("Отменить (Ctrl+Z)"));
+    ButUndo->setEnabled(false);
+    // Near the design's sizes the file buttons fit the pane's design width; a caption
     // wider than its design button (another font) widens it rather than being cut.
     const std::pair<QToolButton *, int> fileButtons[] = {
-        {ButCopy, 53}, {ButPaste, 53}, {ButDel, 23}, {SpButRename, 28}};
+        {ButCopy, 53}, {ButPaste, 53}, {ButDel, 23}, {SpButRename, 28}, {ButUndo, 23}};
     for (const auto &[button, width] : fileButtons) {
         button->setFixedSize(std::max(width, button->sizeHint().width()), 21);
         ToolBar4->layout()->addWidget(button);
@@ -405,6 +410,11 @@ void TForm1::connectHandlers()
     wire(ButPaste, &QToolButton::clicked, [this] { ButPasteClick(ButPaste); });
     wire(ButDel, &QToolButton::clicked, [this] { ButDelClick(ButDel); });
     wire(SpButRename, &QToolButton::clicked, [this] { SpButRenameClick(SpButRename); });
+    wire(ButUndo, &QToolButton::clicked, [this] { ButUndoClick(ButUndo); });
+    // A shortcut, not a key of the window's own handler: an edit field that takes Ctrl+Z for
+    // itself (the filter box) keeps it, and no other key is touched.
+    ShortcutUndo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    wire(ShortcutUndo, &QShortcut::activated, [this] { ButUndoClick(ShortcutUndo); });
     wire(ListView1, &FileListView::clicked, [this] { ListView1Click(ListView1); });
     wire(ListView1, &FileListView::doubleClicked, [this] { ListView1DblClick(ListView1); });
     connect(ListView1, &FileListView::keyDown, this,

@@ -3,6 +3,7 @@
 #include "app/Platform.h"
 #include "app/SharedState.h"
 #include "app/StartUpReadings.h"
+#include "fileactions/UndoHistory.h"
 #include "platform/ErrorHandler.h"
 
 #include <QMainWindow>
@@ -16,6 +17,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
+class QShortcut;
 class QSplitter;
 class QStatusBar;
 class QToolButton;
@@ -70,6 +72,8 @@ public:
     QToolButton *ButPaste = nullptr;
     QToolButton *ButDel = nullptr;
     QToolButton *SpButRename = nullptr;
+    QToolButton *ButUndo = nullptr;
+    QShortcut *ShortcutUndo = nullptr; // Ctrl+Z
     FileListView *ListView1 = nullptr;
     QFrame *Panel5 = nullptr;
     QToolButton *Image1 = nullptr;
@@ -126,6 +130,9 @@ public:
     void SpButRenameClick(QObject *Sender);
     void RenameSelectedFile();
     bool ChooseDestinationFor(const LocalPath &source, const QString &title);
+    void ButUndoClick(QObject *Sender);
+    void RecordUndo(std::optional<FileUndo> step);
+    UndoHistory UndoList; // the file actions of this session that can be taken back
 
     // Open-with programs.
     void PopupMenu1Popup(QObject *Sender);

@@ -8,6 +8,9 @@
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
 
+#include <QLabel>
+#include <QToolButton>
+
 namespace {
 
 bool rowExists(const FileListView *list, int row)
@@ -47,7 +50,8 @@ void TForm1::ButCopyClick(QObject *)
 {
     const LocalPath source = SelectedFilePath();
     if (ChooseDestinationFor(source, QStringLiteral("Копировать в папку")))
-        platform_.shell.fileOperation(Shell::Operation::Copy, source, State.CopyTargetFolder);
+        RecordUndo(
+            platform_.shell.fileOperation(Shell::Operation::Copy, source, State.CopyTargetFolder));
 }
 
 // Move: the selected file goes into a chosen folder and the list is refilled; the
@@ -58,7 +62,8 @@ void TForm1::ButPasteClick(QObject *)
     const LocalPath source = SelectedFilePath();
     if (!ChooseDestinationFor(source, QStringLiteral("Переместить в папку")))
         return;
-    platform_.shell.fileOperation(Shell::Operation::Move, source, State.CopyTargetFolder);
+    RecordUndo(
+        platform_.shell.fileOperation(Shell::Operation::Move, source, State.CopyTargetFolder));
     RefreshFileList();
     ListView1->setItemIndex(highlighted - 1);
     if (State.OpenedIndex != -1)
@@ -76,7 +81,7 @@ void TForm1::ButDelClick(QObject *)
     if (!platform_.dialogs.confirm(QStringLiteral("Удалить этот файл?  ") +
                                    ListView1->caption(selected)))
         return;
-    platform_.shell.fileOperation(Shell::Operation::Delete, path, LocalPath());
+    RecordUndo(platform_.shell.fileOperation(Shell::Operation::Delete, path, LocalPath()));
     RefreshFileList();
     ListView1->setItemIndex(selected - 1);
     State.OpenedIndex = -1;
@@ -111,5 +116,29 @@ void TForm1::RenameSelectedFile()
         return;
     }
     if (namesExistingFile(oldPath))
-        platform_.shell.fileOperation(Shell::Operation::Rename, oldPath, newPath);
+        RecordUndo(platform_.shell.fileOperation(Shell::Operation::Rename, oldPath, newPath));
+}
+
+// An action that went through joins the history of what can be taken back.
+void TForm1::RecordUndo(std::optional<FileUndo> step)
+{
+    if (!step)
+        return;
+    UndoList.record(std::move(*step));
+    ButUndo->setEnabled(true);
+}
+
+// Undo (the button or Ctrl+Z): the latest file action is taken back and the status bar says
+// which. One that can no longer be taken back as it was is refused with the reason (the
+// shell says it) and leaves the history, so the next undo reaches the one before.
+void TForm1::ButUndoClick(QObject *)
+{
+    if (UndoList.isEmpty()) {
+        StatusPanel0->setText(QStringLiteral("Нечего отменять"));
+        return;
+    }
+    const FileUndo step = UndoList.takeLatest();
+    ButUndo->setEnabled(!UndoList.isEmpty());
+    if (platform_.shell.undo(step))
+        StatusPanel0->setText(QStringLiteral("Отменено %1").arg(step.what()));
 }

@@ -22,7 +22,8 @@ QUrl fileUrl(const LocalPath &path)
 
 } // namespace
 
-bool QtShell::fileOperation(Operation operation, const LocalPath &from, const LocalPath &to)
+std::optional<FileUndo> QtShell::fileOperation(Operation operation, const LocalPath &from,
+                                               const LocalPath &to)
 {
     switch (operation) {
     case Operation::Copy:
@@ -34,7 +35,12 @@ bool QtShell::fileOperation(Operation operation, const LocalPath &from, const Lo
     case Operation::Rename:
         return operation_.rename(from, to);
     }
-    return false;
+    return std::nullopt;
+}
+
+bool QtShell::undo(const FileUndo &step)
+{
+    return operation_.undo(step);
 }
 
 bool QtShell::startProgram(const LocalPath &program, const LocalPath &argument)

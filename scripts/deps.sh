@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-webengine-dev qt6-svg-dev libgl-dev
     libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth desktop-file-utils xdg-utils util-linux
+    trash-cli
 )
 
 missing=()

@@ -204,6 +204,7 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
         {form.ButDel, u"Удалить", u"Удалить"},
         {form.SpButRename, u"Переименовать  <только имя файла без связанных папок>",
          u"Переименовать  <только имя файла без связанных папок>"},
+        {form.ButUndo, u"Отменить", u"Отменить (Ctrl+Z)"},
         {form.Image1, u"Развернуть панель", u"Развернуть панель"},
         {form.Image2, u"Развернуть панель", u"Развернуть панель"},
         {form.StatusPanel0, u"Строка состояния", u""},

@@ -1,6 +1,5 @@
-#include "support/Form1Fixture.h"
+#include "support/FileActionsFixture.h"
 #include "support/QtPrinters.h"
-#include "support/ScopedEnvironment.h"
 #include "support/ScriptedShell.h"
 
 #include "browse/FileListView.h"
@@ -8,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <optional>
@@ -45,33 +43,9 @@ const QString ChooseMove = QStringLiteral("Переместить в папку|
 
 } // namespace
 
-// The list shows the folder "list" with a.htm to g.htm, each holding its own name; "dest"
-// is an empty folder to copy and move into. The trash lives in a temporary home.
-class FileActions : public Form1Fixture
+class FileActions : public FileActionsFixture
 {
 protected:
-    void SetUp() override
-    {
-        home_.emplace("HOME", QFile::encodeName(temp.createDir(QStringLiteral("home"))));
-        dataHome_.emplace("XDG_DATA_HOME",
-                          QFile::encodeName(temp.createDir(QStringLiteral("home/share"))));
-        list = temp.createDir(QStringLiteral("list"));
-        dest = temp.createDir(QStringLiteral("dest"));
-        for (const char *name : {"a.htm", "b.htm", "c.htm", "d.htm", "e.htm", "f.htm", "g.htm"})
-            temp.createFile(QStringLiteral("list/") + name, name);
-    }
-    TForm1 &startOnList()
-    {
-        TForm1 &form = start(list);
-        EXPECT_EQ(form.ListView1->count(), 7);
-        return form;
-    }
-    // A left click on `row`, as the user picks a file: it leaves no row highlighted.
-    void pick(TForm1 &form, int row)
-    {
-        form.ListView1->setItemIndex(row);
-        form.ListView1Click(form.ListView1);
-    }
     void press(TForm1 &form, const Action &action) { (form.*action.button)->click(); }
     QString storedDirCopyPaste()
     {
@@ -98,11 +72,6 @@ protected:
         EXPECT_EQ(filesIn(list), listFiles);
         EXPECT_EQ(filesIn(dest), QStringList());
     }
-
-    QString list, dest;
-
-private:
-    std::optional<ScopedEnvironment> home_, dataHome_;
 };
 
 TEST_F(FileActions, WithoutAnExistingSelectedFileNothingIsAskedOrDone)
@@ -295,8 +264,6 @@ TEST_F(FileActions, CopyOrMoveOntoItsOwnFolderIsRefusedByTheShell)
 
 TEST_F(FileActions, DeleteAsksAndSendsTheFileToTheTrash)
 {
-    const QString trash =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
     TForm1 &form = startOnList();
     pick(form, 1);
     dialogs.confirmAnswers = {false, true};

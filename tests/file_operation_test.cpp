@@ -1,6 +1,7 @@
 #include "platform/ErrorReason.h"
 #include "platform/FileOperation.h"
 #include "platform/FileOperationListener.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -19,16 +20,24 @@
 
 namespace {
 
-// Records what the operation reports; `onProgress` decides whether a copy goes on.
+// Records what the operation reports and asks; `onProgress` decides whether a copy goes on,
+// `answer` what a question gets.
 class RecordingListener : public FileOperationListener
 {
 public:
     QStringList messages;
+    QStringList questions;
+    bool answer = false;
     int chunks = 0;
     bool finished = false;
     std::function<bool(qint64)> onProgress = [](qint64) { return true; };
 
     void report(const QString &message) override { messages << message; }
+    bool confirm(const QString &question) override
+    {
+        questions << question;
+        return answer;
+    }
     void copyStarted(const QString &, qint64) override { finished = false; }
     bool copyProgress(qint64 copied) override
     {
@@ -67,17 +76,20 @@ QByteArray bigContent()
     return data;
 }
 
+// The trash (which takes every replaced file) lives in the temporary folder too.
 class FileOperationTest : public ::testing::Test
 {
 protected:
     TempDir dir;
+    ScopedEnvironment dataHome{"XDG_DATA_HOME", QFile::encodeName(dir.filePath("share"))};
     RecordingListener listener;
     FileOperation operation{listener};
 
     bool run(bool move, const QString &from, const QString &folder)
     {
-        return move ? operation.move(LocalPath(from), LocalPath(folder))
-                    : operation.copy(LocalPath(from), LocalPath(folder));
+        return (move ? operation.move(LocalPath(from), LocalPath(folder))
+                     : operation.copy(LocalPath(from), LocalPath(folder)))
+            .has_value();
     }
 };
 

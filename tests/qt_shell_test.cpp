@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -91,7 +90,7 @@ protected:
     {
         home_.emplace("HOME", QFile::encodeName(dir.createDir("home")));
         dataHome_.emplace("XDG_DATA_HOME", QFile::encodeName(dir.createDir("home/.local/share")));
-        trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+        trash = dir.filePath("home/.local/share/Trash");
     }
     QString trash;
 
@@ -107,12 +106,11 @@ TEST_F(TrashTest, DeleteMovesTheFileToTheTrashWithItsInfo)
 
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(contents(trash + "/files/отчёт 1.txt"), "content");
-    const QByteArray info = contents(trash + "/info/отчёт 1.txt.trashinfo");
-    EXPECT_TRUE(info.startsWith("[Trash Info]\n")) << info.toStdString();
-    // Qt writes the path percent-encoded or, in older releases, as it is.
-    const QByteArray pathLine = info.split('\n').value(1);
-    EXPECT_EQ(QUrl::fromPercentEncoding(pathLine), "Path=" + file);
-    EXPECT_TRUE(info.contains("DeletionDate=")) << info.toStdString();
+    const QList<QByteArray> info = contents(trash + "/info/отчёт 1.txt.trashinfo").split('\n');
+    ASSERT_EQ(info.size(), 4);
+    EXPECT_EQ(info[0], "[Trash Info]");
+    EXPECT_EQ(info[1], "Path=" + QFile::encodeName(file).toPercentEncoding("/"));
+    EXPECT_TRUE(info[2].startsWith("DeletionDate=")) << info[2].toStdString();
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

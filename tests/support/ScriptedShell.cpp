@@ -19,10 +19,17 @@ QString operationName(Shell::Operation operation)
 
 } // namespace
 
-bool ScriptedShell::fileOperation(Operation operation, const LocalPath &from, const LocalPath &to)
+std::optional<FileUndo> ScriptedShell::fileOperation(Operation operation, const LocalPath &from,
+                                                     const LocalPath &to)
 {
     fileOperations << operationName(operation) + '|' + from.text() + '|' + to.text();
     return real_.fileOperation(operation, from, to);
+}
+
+bool ScriptedShell::undo(const FileUndo &step)
+{
+    undos << step.what();
+    return real_.undo(step);
 }
 
 bool ScriptedShell::startProgram(const LocalPath &program, const LocalPath &argument)
