@@ -4,6 +4,7 @@
 #include "support/Form1Fixture.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingScript.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScriptedWebBrowser.h"
 
 #include "bookmarks/BookmarkSlots.h"
@@ -81,12 +82,15 @@ public slots:
 };
 
 // "archive" holds the four files, each holding its own name, and the folder "Документы"
-// (in 1251) with plan.htm.
+// (in 1251) with plan.htm. The trash lives in a temporary home.
 class WindowsNames : public Form1Fixture
 {
 protected:
     void SetUp() override
     {
+        home_.emplace("HOME", QFile::encodeName(temp.createDir(QStringLiteral("home"))));
+        dataHome_.emplace("XDG_DATA_HOME",
+                          QFile::encodeName(temp.createDir(QStringLiteral("home/share"))));
         archive = LocalPath(temp.createDir(QStringLiteral("archive")));
         for (const QByteArray &name : InOrder)
             write(in(archive, name), name);
@@ -108,6 +112,9 @@ protected:
     }
 
     LocalPath archive, documents;
+
+private:
+    std::optional<ScopedEnvironment> home_, dataHome_;
 };
 
 } // namespace
@@ -208,6 +215,31 @@ TEST_F(WindowsNames, FileActionsAndProgramStartsGetTheExactBytes)
     ASSERT_EQ(recorder.urls.size(), 1);
     EXPECT_EQ(QByteArray::fromPercentEncoding(recorder.urls[0].path(QUrl::FullyEncoded).toLatin1()),
               archive.bytes() + '/' + Herald);
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+// A delete puts the file into the trash under its own bytes, with an info file the
+// desktop's trash restores it from; the undo brings it back.
+TEST_F(WindowsNames, DeleteTrashesTheFileByItsBytesAndUndoBringsItBack)
+{
+    const LocalPath trash(temp.filePath(QStringLiteral("home/share/Trash")));
+    TForm1 &form = start(archive.text());
+    pick(form, 2); // Отчёт.htm in 1251
+    dialogs.confirmAnswers = {true};
+
+    form.ButDel->click();
+
+    EXPECT_EQ(dialogs.confirmations.last(), "Удалить этот файл?  Отчёт.htm");
+    EXPECT_FALSE(exists(in(archive, Report)));
+    EXPECT_EQ(contentsOf(in(trash.joined(LocalPath("files")), Report)), Report);
+    const QByteArray info = contentsOf(in(trash.joined(LocalPath("info")), Report + ".trashinfo"));
+    const QByteArray pathLine = info.split('\n').value(1);
+    ASSERT_TRUE(pathLine.startsWith("Path=")) << info.toStdString();
+    EXPECT_EQ(QByteArray::fromPercentEncoding(pathLine.mid(5)), archive.bytes() + '/' + Report);
+
+    form.ButUndo->click();
+
+    EXPECT_EQ(contentsOf(in(archive, Report)), Report);
     EXPECT_EQ(dialogs.messages, QStringList());
 }
 
