@@ -1,5 +1,6 @@
 #include "platform/QtFileOperationListener.h"
 #include "platform/QtShell.h"
+#include "support/FileUrlRecorder.h"
 #include "support/RecordingScript.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
@@ -7,7 +8,6 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,27 +176,13 @@ TEST_F(QtShellTest, StartOfAMissingProgramFails)
     EXPECT_FALSE(shell.startProgram(LocalPath(dir.filePath("no such program")), LocalPath("a")));
 }
 
-// Stands in for the desktop's opener of local files.
-class FileUrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
-
 TEST_F(QtShellTest, OpenWithAssociatedHandsOverTheFileUrl)
 {
     FileUrlRecorder recorder;
-    QDesktopServices::setUrlHandler("file", &recorder, "open");
     const QString path = dir.createFile("a #1 ?x% ы.htm");
 
     shell.openWithAssociated(LocalPath(path));
 
-    QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(recorder.urls.size(), 1);
     EXPECT_EQ(recorder.urls[0].toLocalFile(), path);
 }
@@ -248,5 +234,3 @@ TEST(ScriptedShellTest, RecordsStartsAndRunsFileOperationsForReal)
 }
 
 } // namespace
-
-#include "qt_shell_test.moc"

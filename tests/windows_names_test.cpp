@@ -1,6 +1,7 @@
 // Files and folders named on Windows (in code page 1251 or 866) and names of damaged UTF-8,
 // in real folders: they read right, and everything the program does with them acts on
 // their exact bytes.
+#include "support/FileUrlRecorder.h"
 #include "support/Form1Fixture.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingScript.h"
@@ -14,7 +15,6 @@
 #include "tabs/PageControl.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTabBar>
@@ -68,18 +68,6 @@ QByteArray contentsOf(const LocalPath &path)
     ::close(fd);
     return content;
 }
-
-// Stands in for the desktop's opener of local files.
-class FileUrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 // "archive" holds the four files, each holding its own name, and the folder "Документы"
 // (in 1251) with plan.htm. The trash lives in a temporary home.
@@ -209,9 +197,7 @@ TEST_F(WindowsNames, FileActionsAndProgramStartsGetTheExactBytes)
     EXPECT_EQ(contentsOf(LocalPath(arguments)), "1\n" + archive.bytes() + '/' + Herald + '\n');
 
     FileUrlRecorder recorder;
-    QDesktopServices::setUrlHandler("file", &recorder, "open");
     form.ListView1DblClick(form.ListView1);
-    QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(recorder.urls.size(), 1);
     EXPECT_EQ(QByteArray::fromPercentEncoding(recorder.urls[0].path(QUrl::FullyEncoded).toLatin1()),
               archive.bytes() + '/' + Herald);
@@ -341,5 +327,3 @@ TEST_F(WindowsNames, StoredDestinationStartArgumentAndDropKeepTheirBytes)
     EXPECT_EQ(form.ShellTreeView1->root().bytes(), archive.bytes() + '/');
     EXPECT_EQ(form.ListView1->count(), 4);
 }
-
-#include "windows_names_test.moc"
