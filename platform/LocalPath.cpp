@@ -3,35 +3,44 @@
 #include "platform/NameReading.h"
 #include "platform/ReversibleText.h"
 
-#include <QStringList>
+namespace {
+
+// What a person reads for the bytes of a path: a "/" is never part of a name's bytes, so
+// each name is read on its own (a folder made on Windows may hold files named on Linux).
+QString shownText(QByteArrayView bytes)
+{
+    QString shown;
+    for (qsizetype start = 0;;) {
+        const qsizetype slash = bytes.indexOf('/', start);
+        const qsizetype end = slash < 0 ? bytes.size() : slash;
+        shown += NameReading::of(bytes.sliced(start, end - start)).text;
+        if (slash < 0)
+            return shown;
+        shown += QLatin1Char('/');
+        start = slash + 1;
+    }
+}
+
+} // namespace
+
+LocalPath::LocalPath(QString text) : text_(std::move(text))
+{
+    if (ReversibleText::holdsRawBytes(text_))
+        shown_ = shownText(ReversibleText::toBytes(text_));
+}
 
 LocalPath LocalPath::fromBytes(QByteArrayView bytes)
 {
-    return LocalPath(ReversibleText::fromBytes(bytes));
+    LocalPath path;
+    path.text_ = ReversibleText::fromBytes(bytes);
+    if (ReversibleText::holdsRawBytes(path.text_))
+        path.shown_ = shownText(bytes);
+    return path;
 }
 
 QByteArray LocalPath::bytes() const
 {
     return ReversibleText::toBytes(text_);
-}
-
-bool LocalPath::isUtf8() const
-{
-    return !ReversibleText::holdsRawBytes(text_);
-}
-
-QString LocalPath::shown() const
-{
-    if (isUtf8())
-        return text_;
-    // A "/" is never part of a name's bytes, so each name is read on its own: a folder
-    // made on Windows may hold files named on Linux.
-    QStringList names = text_.split(QLatin1Char('/'));
-    for (QString &name : names) {
-        if (ReversibleText::holdsRawBytes(name))
-            name = NameReading::of(ReversibleText::toBytes(name)).text;
-    }
-    return names.join(QLatin1Char('/'));
 }
 
 QString LocalPath::mark() const
