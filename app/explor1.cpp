@@ -1,6 +1,7 @@
 #include "app/explor1.h"
 
 #include "app/PopupMenu.h"
+#include "app/StatusPanel.h"
 #include "browse/FileListView.h"
 #include "browse/FilterComboBox.h"
 #include "browse/PathText.h"
@@ -19,6 +20,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
@@ -165,6 +167,7 @@ TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
     qApp->installEventFilter(this);
 
     connectHandlers();
+    watchLayout();
 
     // Selecting the tree's first folder is the first folder change the window handles;
     // then the create handler does the start-up work.
@@ -260,10 +263,10 @@ void TForm1::buildLeftPane()
     ComboBox1->setEditText(QStringLiteral("htm"));
     ComboBox1->setMinimumWidth(69);
     ComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // On Linux a screen reader names an editable box by its text, so what the box is for
-    // goes into its description as well.
+    ComboBox1->setToolTip(QStringLiteral("Выберите фильтр или введите расширения и маски через "
+                                         "запятую, точку с запятой или пробел и нажмите Enter"));
     ComboBox1->setAccessibleName(QStringLiteral("Фильтр файлов"));
-    ComboBox1->setAccessibleDescription(QStringLiteral("Фильтр файлов"));
+    ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Фильтр файлов"));
     SpeedButton12 =
         speedButton(QStringLiteral("SpeedButton12"), picture("back"), QStringLiteral("Назад"));
     SpeedButton13 =
@@ -330,9 +333,7 @@ void TForm1::buildRightPane()
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusPanel0 = new QLabel;
-    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    StatusPanel0->setAccessibleName(QStringLiteral("Строка состояния"));
+    StatusPanel0 = statusPanel(QStringLiteral("StatusPanel0"), QStringLiteral("Строка состояния"));
     StatusBar1->addWidget(StatusPanel0, 1);
     right->addWidget(StatusBar1);
 }
@@ -403,6 +404,7 @@ void TForm1::connectHandlers()
     wire(LabelAddZakladka, &QToolButton::clicked,
          [this] { LabelAddZakladkaClick(LabelAddZakladka); });
     wire(ComboBox1, &QComboBox::activated, [this] { ComboBox1Click(ComboBox1); });
+    wire(ComboBox1, &FilterComboBox::textApplied, [this] { ComboBox1Click(ComboBox1); });
     wire(SpeedButton12, &QToolButton::clicked, [this] { SpeedButton4Click(SpeedButton12); });
     wire(SpeedButton13, &QToolButton::clicked, [this] { SpeedButton5Click(SpeedButton13); });
     wire(SpeedButton1, &QToolButton::clicked, [this] { SpeedButton1Click(SpeedButton1); });
@@ -468,6 +470,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
     // in the top-left corner.
     Panel5->move(1, 2);
     Panel6->move(1, centralWidget()->height() - ExpandPanelSize - 2);
+    layoutChanged();
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)

@@ -3,23 +3,26 @@
 #include "app/Platform.h"
 #include "app/SharedState.h"
 #include "app/StartUpReadings.h"
+#include "app/WindowLayout.h"
+#include "browse/FilterComboBox.h"
 #include "fileactions/UndoHistory.h"
 #include "platform/ErrorHandler.h"
 
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
 
 class FileListView;
 class PageControl;
 class QAction;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
 class QShortcut;
 class QSplitter;
 class QStatusBar;
+class QTimer;
 class QToolButton;
 class SettingsStore;
 class ShellTreeView;
@@ -63,7 +66,7 @@ public:
     ShellTreeView *ShellTreeView1 = nullptr;
     QWidget *Panel3 = nullptr;
     QFrame *ToolBar3 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
+    FilterComboBox *ComboBox1 = nullptr;
     QToolButton *SpeedButton12 = nullptr;
     QToolButton *SpeedButton13 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
@@ -101,6 +104,13 @@ public:
     void FormCreate(QObject *Sender);
     void FormDestroy(QObject *Sender);
     void SetupDriveButton(int K, const QStringList &FixedVolumes);
+
+    // The window as it was left: its geometry, maximised state and pane sizes come back
+    // from the store at start-up and are written when they change, a burst of changes
+    // (a drag) at once when it has settled; the filter in force likewise.
+    void ApplyStoredLayout(const StoredOptions &options);
+    WindowLayout CurrentLayout() const;
+    void WriteLayout();
 
     // Left pane.
     void FormKeyDown(QObject *Sender, int key);
@@ -175,6 +185,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -184,6 +197,8 @@ private:
     void buildRightPane();
     void buildMenus();
     void connectHandlers();
+    void watchLayout();
+    void layoutChanged();
     // Runs a handler through the error handler when `signal` of `sender` fires.
     template <class Signal, class Handler>
     void wire(const typename QtPrivate::FunctionPointer<Signal>::Object *sender, Signal signal,
@@ -193,4 +208,6 @@ private:
     ErrorHandler errors_;
     LocalPath startArgument_;                      // the command-line argument FormCreate applies
     std::future<StartUpReadings> startUpReadings_; // taken by FormCreate
+    QTimer *layoutWrite_ = nullptr;                // waits for a burst of changes to settle
+    std::optional<WindowLayout> writtenLayout_;    // last stored or found at the first show
 };

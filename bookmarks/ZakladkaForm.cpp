@@ -1,5 +1,6 @@
 #include "bookmarks/ZakladkaForm.h"
 
+#include "app/StatusPanel.h"
 #include "app/explor1.h"
 #include "bookmarks/BookmarkSlots.h"
 #include "platform/Dialogs.h"
@@ -54,8 +55,7 @@ void TForm2::buildControls()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusPanel0 = new QLabel(StatusBar1);
-    StatusPanel0->setAccessibleName(QStringLiteral("Имя закладки"));
+    StatusPanel0 = statusPanel(QStringLiteral("StatusPanel0"), QStringLiteral("Имя закладки"));
     StatusBar1->addWidget(StatusPanel0, 1);
 
     auto *layout = new QVBoxLayout(this);
@@ -379,8 +379,9 @@ void TForm2::NShellDirectoryOpenClick(QObject *)
         store().writeString(QString(), FolderVerbCommand());
         FolderVerbEntry::install(Form1.platform().executablePath);
     } else {
-        store().deleteKey(RegistryKeys::ShellVerbKey);
+        // The entry first: when it cannot be removed, the verb stays registered with it.
         FolderVerbEntry::remove();
+        store().deleteKey(RegistryKeys::ShellVerbKey);
     }
 }
 
@@ -401,11 +402,12 @@ void TForm2::N1Click(QObject *)
             QStringLiteral("Удаление всех записей в реестре сделанной этой программой!"),
             QStringLiteral("Uninstall")))
         return;
+    // The entry first: when it cannot be removed, nothing is uninstalled yet.
+    FolderVerbEntry::remove();
     store().openKey(RegistryKeys::MakerKey, true);
     store().deleteKey(RegistryKeys::MakerKey);
     store().openKey(RegistryKeys::ShellVerbKey, true);
     store().deleteKey(RegistryKeys::ShellVerbKey);
-    FolderVerbEntry::remove();
     close();
     Form1.close();
     QCoreApplication::quit();

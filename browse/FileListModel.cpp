@@ -162,7 +162,7 @@ void FileListModel::setImageIndex(int row, int image)
         return;
     rows_[size_t(row)].image = image;
     const QModelIndex changed = index(row);
-    emit dataChanged(changed, changed, {Qt::DecorationRole});
+    emit dataChanged(changed, changed, {Qt::DecorationRole, Qt::AccessibleDescriptionRole});
 }
 
 int FileListModel::rowCount(const QModelIndex &parent) const
@@ -179,13 +179,20 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         return caption(index.row());
     case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole:
         return rows_[size_t(index.row())].ownText ? name(index.row()).mark() : QVariant();
     case Qt::FontRole:
         return rows_[size_t(index.row())].ownText ? QVariant(notUtf8Font_) : QVariant();
     case Qt::DecorationRole: {
         const QIcon icon = ImageListsmal::icon(imageIndex(index.row()));
         return icon.isNull() ? noPicture_ : icon;
+    }
+    case Qt::AccessibleDescriptionRole: {
+        // What the mark picture says, then whether the name reads otherwise.
+        QStringList said{ImageListsmal::description(imageIndex(index.row()))};
+        if (rows_[size_t(index.row())].ownText)
+            said << name(index.row()).mark();
+        said.removeAll(QString());
+        return said.join(QStringLiteral(". "));
     }
     default:
         return {};

@@ -2,6 +2,7 @@
 
 #include "browse/DirectoryScan.h"
 #include "browse/PathText.h"
+#include "platform/DesktopFolder.h"
 #include "platform/FixedVolumes.h"
 
 #include <QCollator>
@@ -48,12 +49,6 @@ using Nodes = std::vector<std::unique_ptr<Node>>;
 
 const QString ComputerName = QStringLiteral("Компьютер");
 const QString DesktopName = QStringLiteral("Рабочий стол");
-
-// The desktop folder as the desktop names it (its name is text there, so UTF-8).
-LocalPath desktopFolder()
-{
-    return LocalPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
-}
 
 QString displayName(const LocalPath &path)
 {
@@ -106,7 +101,8 @@ Nodes readChildren(Node &node)
         const LocalPath home(QDir::homePath());
         children.push_back(makeNode(Node::Kind::Home, displayName(home), home, &node));
         children.push_back(makeNode(Node::Kind::Computer, ComputerName, LocalPath(), &node));
-        const LocalPath desktop = desktopFolder();
+        // Where the desktop names its folders, as text (so UTF-8).
+        const LocalPath desktop(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
         if (namesExistingFolder(desktop))
             appendFolders(children, desktop, &node);
         break;
@@ -144,9 +140,7 @@ void ShellTreeModel::resetToFolder(const LocalPath &path)
 
 void ShellTreeModel::resetToDesktop()
 {
-    const LocalPath desktop = desktopFolder();
-    reset(makeNode(Node::Kind::Desktop, DesktopName,
-                   namesExistingFolder(desktop) ? desktop : LocalPath(QDir::homePath()), nullptr));
+    reset(makeNode(Node::Kind::Desktop, DesktopName, LocalPath(desktopFolder()), nullptr));
 }
 
 void ShellTreeModel::reset(std::unique_ptr<Node> top)

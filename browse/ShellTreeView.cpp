@@ -14,24 +14,18 @@ namespace {
 
 constexpr int RefreshDelayMs = 200;
 
-char16_t asciiLower(char16_t c)
+// The desktop's root text is a name, not a path: any case of it names the desktop.
+bool namesDesktop(const LocalPath &root)
 {
-    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+    return root.text().compare(ShellTreeView::DesktopRoot.text(), Qt::CaseInsensitive) == 0;
 }
 
-// Root texts are equal when they differ at most in the case of A-Z; every other character,
-// Cyrillic included, must match exactly (and so must every byte that is not UTF-8).
+// Root texts are the same when both name the desktop or they are equal exactly: paths are
+// case-sensitive, so /srv/Data and /srv/data are two roots (and every byte that is not
+// UTF-8 must match too).
 bool sameRootText(const LocalPath &a, const LocalPath &b)
 {
-    const QString &x = a.text();
-    const QString &y = b.text();
-    if (x.size() != y.size())
-        return false;
-    for (qsizetype i = 0; i < x.size(); ++i) {
-        if (asciiLower(x[i].unicode()) != asciiLower(y[i].unicode()))
-            return false;
-    }
-    return true;
+    return a == b || (namesDesktop(a) && namesDesktop(b));
 }
 
 bool isExistingFolder(const LocalPath &path)
@@ -84,7 +78,7 @@ void ShellTreeView::setRoot(const LocalPath &root)
 {
     if (sameRootText(root, root_))
         return;
-    if (!sameRootText(root, DesktopRoot) && !isExistingFolder(root)) {
+    if (!namesDesktop(root) && !isExistingFolder(root)) {
         rebuild();
         throw ListarError(QStringLiteral("Error setting path: \"%1\"").arg(root.shown()));
     }
@@ -106,7 +100,7 @@ void ShellTreeView::rebuild()
 {
     // The model reset clears the selection without a signal; selecting the new top node
     // then raises changed() once.
-    if (sameRootText(root_, DesktopRoot))
+    if (namesDesktop(root_))
         model_->resetToDesktop();
     else
         model_->resetToFolder(withoutTrailingSlashes(root_));

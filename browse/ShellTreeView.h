@@ -26,9 +26,10 @@ public:
     explicit ShellTreeView(const LocalPath &root = DesktopRoot, QWidget *parent = nullptr);
     ~ShellTreeView() override;
 
-    // Roots the tree at `root`: DesktopRoot or an existing folder's path. Nothing happens
-    // when `root` equals the current root text ignoring the case of A-Z. Otherwise the tree
-    // is rebuilt, its top node selected, and changed() is emitted before this returns.
+    // Roots the tree at `root`: DesktopRoot (in any case) or an existing folder's path.
+    // Nothing happens when `root` equals the current root text exactly, or both name the
+    // desktop. Otherwise the tree is rebuilt, its top node selected, and changed() is
+    // emitted before this returns.
     // A text that names no folder rebuilds the previous root (raising changed()) and then
     // throws ListarError "Error setting path: "<root>"" (the root as shown).
     void setRoot(const LocalPath &root);

@@ -1,5 +1,6 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/DesktopFolder.h"
 #include "platform/LocalPath.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <algorithm>
 #include <dirent.h>
 
 namespace {
@@ -118,7 +120,8 @@ std::optional<QString> QtDialogs::inputQuery(const QString &caption, const QStri
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(defaultText);
     if (auto *edit = dialog.findChild<QLineEdit *>()) {
-        edit->setMaxLength(MaxInputLength);
+        // The limit holds typing back; a longer text given to start with stays whole.
+        edit->setMaxLength(std::max<int>(MaxInputLength, int(defaultText.size())));
         edit->selectAll();
     }
     if (dialog.exec() != QDialog::Accepted)
@@ -128,7 +131,8 @@ std::optional<QString> QtDialogs::inputQuery(const QString &caption, const QStri
 
 std::optional<QString> QtDialogs::chooseFolder(const QString &title, const QString &preselected)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, showableFolder(preselected));
+    QFileDialog dialog(QApplication::activeWindow(), title,
+                       preselected.isEmpty() ? desktopFolder() : showableFolder(preselected));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     return firstSelected(dialog, *this);

@@ -38,8 +38,9 @@ public:
         QByteArray data;
     };
 
-    // Opens (or creates) the store file. A file that is not a usable store is kept beside
-    // it under a new name, and a fresh store starts; damagedFileKeptAs() then tells where.
+    // Opens (or creates) the store file. A file that is not a usable store, or a folder or
+    // anything else that is not a regular file at its place, is kept beside it under a new
+    // name, and a fresh store starts; damagedFileKeptAs() then tells where.
     // A file or folder the user cannot write opens for reading only: writes then fail.
     explicit SettingsStore(const QString &filePath);
     ~SettingsStore();

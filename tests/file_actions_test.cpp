@@ -424,9 +424,10 @@ TEST_F(FileActions, RenameChangesTheCaptionAtOnceAndTheFileWhenAllowed)
 // question and the shell: nothing is copied or moved.
 TEST_F(FileActions, UnwritableStoreStopsBeforeTheShell)
 {
-    // A folder where the store file belongs: no store opens there, and the window works on
-    // an empty store that refuses every write (also for root, whom file modes do not stop).
-    temp.createDir(QStringLiteral("registry.sqlite"));
+    // The store's folder would be inside a file: no store opens there, and the window works
+    // on an empty store that refuses every write (also for root, whom file modes do not stop).
+    temp.createFile(QStringLiteral("not a folder"));
+    storeFile = temp.filePath(QStringLiteral("not a folder/registry.sqlite"));
     temp.createFile(QStringLiteral("dest/b.htm"), "old");
     for (const Action &action : {Copy, Move}) {
         SCOPED_TRACE(action.what);

@@ -130,6 +130,31 @@ TEST(FileMask, FilterMasksByComboItem)
     EXPECT_TRUE(filterMasks(-2).isEmpty());
 }
 
+TEST(FileMask, TypedFilterMasks)
+{
+    const QStringList htm{"*.ht**", "*.mh**"};
+    const struct
+    {
+        const char *typed;
+        QStringList masks;
+    } cases[] = {
+        {"md", {"*.md"}},
+        {".md", {"*.md"}},
+        {"md, txt;pdf  djvu", {"*.md", "*.txt", "*.pdf", "*.djvu"}},
+        {" ,md,, ;", {"*.md"}},
+        {"tar.gz", {"*.tar.gz"}},
+        {"*.md", {"*.md"}},
+        {"report*", {"report*"}},
+        {"a?.txt, ??", {"a?.txt", "??"}},
+        {"Отчёт*.HTM", {"Отчёт*.HTM"}},
+        {"", htm},
+        {" , ; ", htm},
+        {"...", htm},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(typedFilterMasks(QString::fromUtf8(c.typed)), c.masks) << c.typed;
+}
+
 TEST(ExtensionImageIndex, PictureByExtension)
 {
     struct Case
@@ -490,18 +515,28 @@ TEST_F(ShownFileList, HandCursorOverTheRows)
     EXPECT_TRUE(list.uniformItemSizes());
 }
 
+// The filter box with the window's items and design text, shown and with the focus.
+class FilterComboBoxUse : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        box.addItems({"htm", "htm,jpg..", "pdf", "Jpg,cif", "txt", "*.*"});
+        box.setCurrentIndex(-1);
+        box.setEditText("htm");
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.setFocus();
+    }
+
+    FilterComboBox box;
+};
+
 // Typing completes in place from the items, whatever the case, and the drop-down lists them:
 // both the completer's items and the drop-down list are made late, on first use.
-TEST(FilterComboBoxUse, CompletesTypedTextAndDropsDownTheItems)
+TEST_F(FilterComboBoxUse, CompletesTypedTextAndDropsDownTheItems)
 {
-    FilterComboBox box;
-    box.addItems({"htm", "htm,jpg..", "pdf", "Jpg,cif", "txt", "*.*"});
-    box.setCurrentIndex(-1);
-    box.setEditText("htm");
-    box.show();
-    box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    box.setFocus();
     ASSERT_TRUE(box.isEditable());
 
     box.lineEdit()->clear();
@@ -516,6 +551,44 @@ TEST(FilterComboBoxUse, CompletesTypedTextAndDropsDownTheItems)
     EXPECT_TRUE(box.view()->isVisible());
     EXPECT_EQ(box.view()->model()->rowCount(), 6);
     box.hidePopup();
+}
+
+// Enter on typed text: an item's text (in any case) chooses the item; any other text is a
+// filter of its own, never a new item; no words at all show the "htm" filter.
+TEST_F(FilterComboBoxUse, EnterPutsTheTypedTextInForce)
+{
+    QSignalSpy chosen(&box, &QComboBox::activated);
+    QSignalSpy applied(&box, &FilterComboBox::textApplied);
+    const struct
+    {
+        const char *typed;
+        int item; // -1: none chosen
+        int chosenSignals, appliedSignals;
+        QStringList masks;
+        const char *filterText;
+    } cases[] = {
+        {"md, txt", -1, 0, 1, {"*.md", "*.txt"}, "md, txt"},
+        {"PDF", 2, 1, 0, {"*.pdf"}, "pdf"},
+        {"*.log", -1, 0, 1, {"*.log"}, "*.log"},
+        {"jpg,CIF", 3, 1, 0, {"*.gif", "*.jp**", "*.tif", "*.png"}, "Jpg,cif"},
+        {"", -1, 0, 1, {"*.ht**", "*.mh**"}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        chosen.clear();
+        applied.clear();
+        box.lineEdit()->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_EQ(box.count(), 6);
+        EXPECT_EQ(box.currentIndex(), c.item);
+        EXPECT_EQ(chosen.count(), c.chosenSignals);
+        EXPECT_EQ(applied.count(), c.appliedSignals);
+        EXPECT_EQ(box.masks(), c.masks);
+        EXPECT_EQ(box.filterText(), QString::fromUtf8(c.filterText));
+        if (c.item < 0) {
+            EXPECT_EQ(box.currentText(), QString::fromUtf8(c.typed));
+        }
+    }
 }
 
 TEST(ImageListsmalPictures, OutOfRangeIsNull)

@@ -62,7 +62,7 @@ protected:
     {
         TForm1 &form = start(docs);
         form.ComboBox1->setCurrentIndex(4); // "txt"
-        form.ComboBox1Click(form.ComboBox1);
+        form.RefreshFileList();
         EXPECT_EQ(form.ListView1->count(), 2);
         return form;
     }
@@ -189,8 +189,15 @@ TEST_F(OpenWith, ClearRemovesTheProgramsKeyButNotTheWindowsState)
         store.writeBool(QStringLiteral("memori4_5"), true);
         store.writeInteger(QStringLiteral("style"), 2);
         store.writeInteger(QStringLiteral("style_page"), 1);
+        store.writeInteger(QStringLiteral("Form1Left"), 20);
+        store.writeInteger(QStringLiteral("Form1Top"), 30);
+        store.writeInteger(QStringLiteral("Form1Width"), 700);
+        store.writeInteger(QStringLiteral("Form1Height"), 400);
+        store.writeInteger(QStringLiteral("Panel2Width"), 250);
+        store.writeString(QStringLiteral("ComboBox1Text"), QStringLiteral("pdf"));
     });
     TForm1 &form = startOnDocs();
+    ASSERT_EQ(form.geometry(), QRect(20, 30, 700, 400));
     ASSERT_EQ(form.State.CopyTargetFolder.text(), tools);
     ASSERT_TRUE(form.State.RememberTabFolders);
     ASSERT_EQ(form.ListView1->viewStyle(), FileListView::ViewStyle::List);
@@ -222,6 +229,7 @@ TEST_F(OpenWith, ClearRemovesTheProgramsKeyButNotTheWindowsState)
     EXPECT_FALSE(next.State.RememberTabFolders);
     EXPECT_EQ(next.ListView1->viewStyle(), FileListView::ViewStyle::Report);
     EXPECT_EQ(next.PageControl1->tabSide(), 0);
+    EXPECT_EQ(next.size(), QSize(869, 525));
 }
 
 TEST_F(OpenWith, HelpExplainsTheSlots)

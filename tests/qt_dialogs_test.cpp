@@ -1,5 +1,6 @@
 #include "platform/LocalPath.h"
 #include "platform/QtDialogs.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -107,6 +108,24 @@ TEST_F(QtDialogsTest, InputQueryOpensWithTheDefaultSelectedAndHolds255Characters
     EXPECT_EQ(*answer, "new.htm" + QString(255 - 7, 'x'));
 }
 
+// A bookmark's name is asked with the folder's path filled in, which may be longer than
+// typing may make a name: the path stays whole, and typing cannot make it longer.
+TEST_F(QtDialogsTest, InputQueryKeepsALongerDefaultWhole)
+{
+    const QString path = "/srv/" + QString(300, u'д');
+    whenModalShows([&](QWidget *modal) {
+        auto *edit = modal->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), path);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, "xyz");
+        EXPECT_EQ(edit->text(), path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+
+    EXPECT_EQ(dialogs.inputQuery("Добавление закладки", "Имя закладки", path), path);
+}
+
 TEST_F(QtDialogsTest, InputQueryCancelGivesNothing)
 {
     whenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
@@ -132,6 +151,28 @@ TEST_F(QtDialogsTest, ChooseFolderOpensOnThePreselectedFolderAndShowsFoldersOnly
         const auto chosen = dialogs.chooseFolder("Копировать в папку", folder);
 
         EXPECT_EQ(chosen, accept ? std::optional<QString>(folder) : std::nullopt);
+    }
+}
+
+// With no folder to show (no destination remembered), the chooser starts at the desktop:
+// the desktop folder, or the home folder when there is none.
+TEST_F(QtDialogsTest, ChooseFolderWithoutAFolderStartsAtTheDesktop)
+{
+    TempDir home;
+    const ScopedEnvironment homeVariable("HOME", QFile::encodeName(home.path()));
+    for (const bool desktopThere : {false, true}) {
+        const QString desktop = desktopThere ? home.createDir("Desktop") : home.path();
+        QString shown;
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->directory().absolutePath();
+            QMetaObject::invokeMethod(dialog, "reject");
+        });
+
+        EXPECT_FALSE(dialogs.chooseFolder("Переместить в папку", QString()).has_value());
+
+        EXPECT_EQ(shown, desktop);
     }
 }
 

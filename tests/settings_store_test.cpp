@@ -3,6 +3,7 @@
 #include "settings/SettingsStore.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -673,6 +674,50 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts)
 
         const SettingsStore again(file);
         EXPECT_FALSE(again.damagedFileKeptAs());
+    }
+}
+
+// Something else than a regular file where the store file should be: set aside untouched
+// like a damaged file, and a fresh store starts (before, a throw-away store in memory
+// started silently and every write failed).
+TEST_F(SettingsStoreTest, NotAFileWhereTheStoreShouldBeIsSetAside)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(const QString &place)> make;
+        bool holdsKeepTxt;
+    } cases[] = {
+        {"folder with a file in it",
+         [](const QString &place) {
+             QDir().mkpath(place);
+             QFile inside(place + QStringLiteral("/keep.txt"));
+             ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+             inside.write("mine");
+         },
+         true},
+        {"empty folder", [](const QString &place) { QDir().mkpath(place); }, false},
+        {"named pipe",
+         [](const QString &place) { ASSERT_EQ(mkfifo(QFile::encodeName(place), 0600), 0); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir caseDir;
+        const QString file = caseDir.filePath(QStringLiteral("registry.sqlite"));
+        c.make(file);
+
+        SettingsStore store(file);
+        store.setRootKey(QStringLiteral("HKEY_LOCAL_MACHINE"));
+        ASSERT_TRUE(store.damagedFileKeptAs());
+        const QFileInfo kept(*store.damagedFileKeptAs());
+        EXPECT_EQ(kept.path(), caseDir.path()) << "kept beside the store";
+        EXPECT_TRUE(kept.exists() && !kept.isFile());
+        EXPECT_EQ(QFileInfo::exists(kept.filePath() + QStringLiteral("/keep.txt")), c.holdsKeepTxt);
+        EXPECT_TRUE(QFileInfo(file).isFile());
+        EXPECT_FALSE(store.isReadOnly());
+        ASSERT_TRUE(store.openKey(ProgramsKey, true));
+        store.writeInteger(QStringLiteral("style"), 2);
+        EXPECT_EQ(SettingsStore(file).damagedFileKeptAs(), std::nullopt);
     }
 }
 

@@ -39,15 +39,6 @@ QStringList sorted(QStringList names)
     return names;
 }
 
-QString asciiUpper(QString text)
-{
-    for (QChar &c : text) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = c.toUpper();
-    }
-    return text;
-}
-
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv
 {
@@ -100,7 +91,7 @@ TEST_F(ShellTreeViewTest, RootPathAndChangedFollowTheRootText)
         {"folder", "$T/a", "$T/b", true, "$T/b", "$T/b"},
         {"trailing slash kept in root, not in path", "$T/a", "$T/b/", true, "$T/b/", "$T/b"},
         {"same text", "$T/a", "$T/a", false, "$T/a", "$T/a"},
-        {"other ASCII case", "$T/abc", "upper", false, "$T/abc", "$T/abc"},
+        {"other ASCII case: another folder", "$T/abc", "$T/ABC", true, "$T/ABC", "$T/ABC"},
         {"Cyrillic case differs", "$T/папка", "$T/ПАПКА", true, "$T/ПАПКА", "$T/ПАПКА"},
         {"file-system root", "$T/a", "/", true, "/", "/"},
         {"desktop in other case", "", "RFDESKTOP", false, "rfDesktop", ""},
@@ -117,8 +108,7 @@ TEST_F(ShellTreeViewTest, RootPathAndChangedFollowTheRootText)
         if (!c.first.isEmpty())
             view.setRoot(LocalPath(expand(c.first)));
         spy.clear();
-        view.setRoot(
-            LocalPath(c.second == "upper" ? asciiUpper(expand(c.first)) : expand(c.second)));
+        view.setRoot(LocalPath(expand(c.second)));
         EXPECT_EQ(spy.count(), c.secondRebuilds ? 1 : 0);
         EXPECT_EQ(view.root().text(), expand(c.root));
         if (c.root.startsWith(QLatin1String("rf")))

@@ -124,7 +124,7 @@ TEST_F(WindowsNames, TheListReadsEachNameRightSortsByItAndMarksTheOthers)
         EXPECT_EQ(form.ListView1->name(row).bytes(), InOrder[row]);
         EXPECT_EQ(form.ListView1->imageIndex(row), 0);
         const QString mark = index.data(Qt::ToolTipRole).toString();
-        EXPECT_EQ(index.data(Qt::AccessibleDescriptionRole).toString(), mark);
+        EXPECT_EQ(index.data(Qt::AccessibleDescriptionRole).toString(), mark); // no picture mark
         EXPECT_EQ(index.data(Qt::FontRole).value<QFont>().italic(),
                   marks[row].markHolds != nullptr);
         if (marks[row].markHolds) {

@@ -3,6 +3,7 @@
 //
 // Exit codes: 0 done, 1 error (the message goes to standard error), 2 wrong usage.
 
+#include "app/CommandLine.h"
 #include "platform/ListarError.h"
 #include "platform/ReversibleText.h"
 #include "settings/RegistryFile.h"
@@ -24,6 +25,7 @@ constexpr int exitUsage = 2;
 
 constexpr const char *usageText =
     "Использование:\n"
+    "  listar-reg --help | --version\n"
     "  listar-reg [--store ФАЙЛ] export [--regedit4] [РАЗДЕЛ] [ФАЙЛ]\n"
     "  listar-reg [--store ФАЙЛ] import ФАЙЛ\n"
     "  listar-reg [--store ФАЙЛ] query РАЗДЕЛ [ИМЯ]\n"
@@ -49,6 +51,7 @@ struct Arguments
     QString storeFile;
     bool regedit4 = false;
     bool help = false;
+    bool version = false;
     QStringList words; // the command and its operands
 };
 
@@ -63,6 +66,8 @@ Arguments parseArguments(const QStringList &arguments)
         } else if (options &&
                    (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))) {
             result.help = true;
+        } else if (options && argument == QStringLiteral("--version")) {
+            result.version = true;
         } else if (options && argument == QStringLiteral("--regedit4")) {
             result.regedit4 = true;
         } else if (options && argument == QStringLiteral("--store")) {
@@ -267,6 +272,7 @@ int run(SettingsStore &store, const Arguments &arguments)
         return 0;
     }
     if (command == QStringLiteral("set") && operands == 4) {
+        RegistryFile::checkKeyFitsAFile(storePath);
         const SettingsStore::Value value = valueFromText(words[3], words[4]);
         commit(store, [&] {
             if (!store.openKey(storePath, true))
@@ -301,6 +307,10 @@ int main(int argc, char **argv)
         const Arguments arguments = parseArguments(QCoreApplication::arguments());
         if (arguments.help) {
             std::fputs(usageText, stdout);
+            return 0;
+        }
+        if (arguments.version) {
+            print(versionText(QStringLiteral("listar-reg")));
             return 0;
         }
         SettingsStore store(arguments.storeFile.isEmpty() ? SettingsStore::defaultFilePath()

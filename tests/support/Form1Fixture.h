@@ -26,11 +26,12 @@ protected:
     TForm1 &start(const QString &argument = {}, std::unique_ptr<Shell> otherShell = {});
     // The browser of tab page `page` (0 to 6) of the window start() built last.
     ScriptedWebBrowser &browser(int page);
-    QString storePath() const { return temp.filePath(QStringLiteral("registry.sqlite")); }
+    QString storePath() const { return storeFile; }
     // Writes values into the store before start(), through a store of its own.
     template <class Write> void prepareStore(const QString &key, Write write);
 
     TempDir temp;
+    QString storeFile = temp.filePath(QStringLiteral("registry.sqlite")); // set before start()
     ScriptedDialogs dialogs;
     std::unique_ptr<ScriptedShell> shell;
     std::unique_ptr<Shell> givenShell; // set from start()'s otherShell
