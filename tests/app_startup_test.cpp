@@ -392,6 +392,10 @@ TEST(CommandLineTest, ArgumentsOptionsAndDoubleDash)
         {{"docs"}, Action::Start, "/home/я/work/docs"},
         {{"docs/page.htm"}, Action::Start, "/home/я/work/docs/page.htm"},
         {{"../up/./x"}, Action::Start, "/home/я/up/x"},
+        // A folder named in 1251 comes as the text of its bytes and stays so.
+        {{LocalPath::fromBytes("\xC4\xEE\xEA/./\xCE\xF2").text()},
+         Action::Start,
+         "/home/я/work/" + LocalPath::fromBytes("\xC4\xEE\xEA/\xCE\xF2").text()},
         {{"-"}, Action::Start, "/home/я/work/-"},
         {{"--", "-reverse"}, Action::Start, "/home/я/work/-reverse"},
         {{"--", "--help"}, Action::Start, "/home/я/work/--help"},
