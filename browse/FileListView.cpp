@@ -109,10 +109,10 @@ void FileListView::setViewStyle(ViewStyle style)
 void FileListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                const QList<int> &roles)
 {
-    // Every row keeps room for one picture, so a new picture never changes a row's size:
-    // repaint only. The list's own handling would lay out every row again, which costs a
-    // click on a long list as much as a refill.
-    if (roles == QList<int>{Qt::DecorationRole}) {
+    // Every row keeps room for one picture, so a new picture (and what a screen reader says
+    // of it) never changes a row's size: repaint only. The list's own handling would lay out
+    // every row again, which costs a click on a long list as much as a refill.
+    if (roles == QList<int>{Qt::DecorationRole, Qt::AccessibleDescriptionRole}) {
         QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
         return;
     }

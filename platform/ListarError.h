@@ -10,8 +10,10 @@
 class ListarError : public std::exception
 {
 public:
-    explicit ListarError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8())
-    {}
+    explicit ListarError(QString message)
+        : message_(std::move(message)), utf8_(message_.toUtf8())
+    {
+    }
 
     const QString &message() const noexcept { return message_; }
     const char *what() const noexcept override { return utf8_.constData(); }
