@@ -41,10 +41,9 @@ template <class CharOf> QString decodedWith(QByteArrayView name, CharOf charOf)
     return text;
 }
 
-// The name as UTF-8 with U+FFFD for each byte that is not part of valid UTF-8.
-QString damagedUtf8(QByteArrayView name)
+// The reversible text of a name with U+FFFD for each byte that is not part of valid UTF-8.
+QString damagedUtf8(QString text)
 {
-    QString text = ReversibleText::fromBytes(name);
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate()))
             text[i] = QChar::ReplacementCharacter;
@@ -56,9 +55,10 @@ QString damagedUtf8(QByteArrayView name)
 
 NameReading NameReading::of(QByteArrayView name)
 {
-    if (name.isValidUtf8())
-        return {QString::fromUtf8(name.data(), name.size()), Encoding::Utf8};
-    NameReading best{damagedUtf8(name), Encoding::DamagedUtf8};
+    QString text = ReversibleText::fromBytes(name);
+    if (!ReversibleText::holdsRawBytes(text))
+        return {text, Encoding::Utf8};
+    NameReading best{damagedUtf8(std::move(text)), Encoding::DamagedUtf8};
     int bestScore = russianScore(best.text);
     const NameReading others[] = {{decodedWith(name, cp1251Char), Encoding::Cp1251},
                                   {decodedWith(name, cp866Char), Encoding::Cp866}};
