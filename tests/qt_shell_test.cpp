@@ -14,8 +14,10 @@
 #include <QProgressDialog>
 #include <QTest>
 #include <QUrl>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/wait.h>
 
 namespace {
 
@@ -169,6 +171,9 @@ TEST_F(QtShellTest, StartProgramPassesBothPathsUnchanged)
     EXPECT_FALSE(QFileInfo::exists(folder + "/pwned"));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("pwned")));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("pwned2")));
+    // Detached: the programs are nobody's children here, so none is left to wait for.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(QtShellTest, StartOfAMissingProgramFails)
