@@ -1,19 +1,10 @@
 #include "app/explor1.h"
 
+#include "app/WindowLayout.h"
+
 #include <QFrame>
 #include <QSplitter>
 #include <QToolButton>
-
-namespace {
-
-void setLeftPaneWidth(QSplitter *splitter, int width)
-{
-    const QList<int> sizes = splitter->sizes();
-    const int total = sizes.value(0) + sizes.value(1);
-    splitter->setSizes({width, std::max(0, total - width)});
-}
-
-} // namespace
 
 // Collapse: the left pane shrinks to a sliver and the expand pictures appear at the left
 // edge; the width it had is kept for the expand.
@@ -22,7 +13,7 @@ void TForm1::SpeedButton1Click(QObject *)
     ToolBar2->hide();
     ToolBar3->hide();
     State.SavedPaneWidth = Splitter1->sizes().value(0);
-    setLeftPaneWidth(Splitter1, 1);
+    setPaneSize(Splitter1, 0, 1);
     Panel5->show();
     Panel5->raise();
     Panel6->show();
@@ -33,7 +24,7 @@ void TForm1::SpeedButton1Click(QObject *)
 // Expand: the pane gets back the width the last collapse kept.
 void TForm1::Image1Click(QObject *)
 {
-    setLeftPaneWidth(Splitter1, State.SavedPaneWidth);
+    setPaneSize(Splitter1, 0, State.SavedPaneWidth);
     ToolBar2->show();
     ToolBar3->show();
     Panel5->hide();

@@ -7,6 +7,7 @@
 #include "settings/SettingsStore.h"
 #include "tabs/PageControl.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QStatusBar>
 #include <QToolButton>
@@ -36,17 +37,21 @@ void TForm1::FormCreate(QObject *)
 
     SettingsStore = std::move(readings.store);
     if (const auto keptAs = SettingsStore->damagedFileKeptAs()) {
-        platform_.dialogs.showMessage(
-            QStringLiteral("Файл настроек \"%1\" повреждён. Он сохранён как \"%2\", "
-                           "программа начинает с настройками по умолчанию.")
-                .arg(platform_.storePath, *keptAs));
+        const QString message =
+            QFileInfo(*keptAs).isFile()
+                ? QStringLiteral("Файл настроек \"%1\" повреждён. Он сохранён как \"%2\", "
+                                 "программа начинает с настройками по умолчанию.")
+                : QStringLiteral("На месте файла настроек \"%1\" был не файл (например, папка). "
+                                 "Всё, что там было, сохранено как \"%2\", программа начинает "
+                                 "с настройками по умолчанию.");
+        platform_.dialogs.showMessage(message.arg(platform_.storePath, *keptAs));
     }
 
     // The stored options were read with the store; a value of the wrong type stopped the
     // reading there, and what came before it still applies.
     const StoredOptions &options = readings.options;
     if (options.copyTargetFolder)
-        State.CopyTargetFolder = *options.copyTargetFolder;
+        State.CopyTargetFolder = LocalPath(*options.copyTargetFolder);
     if (options.rememberTabFolders)
         State.RememberTabFolders = *options.rememberTabFolders;
     if (options.statusBarVisible)
@@ -68,6 +73,7 @@ void TForm1::FormCreate(QObject *)
     }
     if (options.tabSide && *options.tabSide >= 0 && *options.tabSide <= 3)
         PageControl1->setTabSide(*options.tabSide);
+    ApplyStoredLayout(options);
     if (options.error)
         std::rethrow_exception(options.error);
 }

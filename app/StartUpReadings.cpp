@@ -27,6 +27,25 @@ StoredOptions readStoredOptions(SettingsStore &store)
             options.listStyle = store.readInteger(QStringLiteral("style"));
         if (store.valueExists(QStringLiteral("style_page")))
             options.tabSide = store.readInteger(QStringLiteral("style_page"));
+
+        const auto integer = [&store](const char *name) -> std::optional<int> {
+            const QString value = QString::fromLatin1(name);
+            if (!store.valueExists(value))
+                return std::nullopt;
+            return store.readInteger(value);
+        };
+        const auto left = integer("Form1Left");
+        const auto top = integer("Form1Top");
+        const auto width = integer("Form1Width");
+        const auto height = integer("Form1Height");
+        if (left && top && width && height)
+            options.windowGeometry = QRect(*left, *top, *width, *height);
+        if (store.valueExists(QStringLiteral("Form1Maximized")))
+            options.windowMaximized = store.readBool(QStringLiteral("Form1Maximized"));
+        options.leftPaneWidth = integer("Panel2Width");
+        options.lowerPaneHeight = integer("Panel3Height");
+        if (store.valueExists(QStringLiteral("ComboBox1Text")))
+            options.filterText = store.readString(QStringLiteral("ComboBox1Text"));
     } catch (...) {
         options.error = std::current_exception();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -19,6 +20,13 @@ struct StoredOptions
     std::optional<bool> statusBarVisible;
     std::optional<int> listStyle;
     std::optional<int> tabSide;
+    // The window as it was left: its normal geometry (when all four values are there),
+    // maximised state, pane sizes and the filter in force.
+    std::optional<QRect> windowGeometry;
+    std::optional<bool> windowMaximized;
+    std::optional<int> leftPaneWidth;
+    std::optional<int> lowerPaneHeight;
+    std::optional<QString> filterText;
     std::exception_ptr error;
 };
 

@@ -1,6 +1,7 @@
 #include "app/explor1.h"
 
 #include "app/PopupMenu.h"
+#include "app/StatusPanel.h"
 #include "browse/FileListView.h"
 #include "browse/FilterComboBox.h"
 #include "browse/PathText.h"
@@ -19,9 +20,11 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
@@ -114,7 +117,7 @@ QIcon picture(const char *name)
 
 } // namespace
 
-TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
+TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
     : QMainWindow(parent), platform_(std::move(platform)), errors_(platform_.dialogs),
       startArgument_(argument), startUpReadings_(readStartUpData(platform_.storePath))
 {
@@ -165,6 +168,7 @@ TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
     qApp->installEventFilter(this);
 
     connectHandlers();
+    watchLayout();
 
     // Selecting the tree's first folder is the first folder change the window handles;
     // then the create handler does the start-up work.
@@ -260,10 +264,10 @@ void TForm1::buildLeftPane()
     ComboBox1->setEditText(QStringLiteral("htm"));
     ComboBox1->setMinimumWidth(69);
     ComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // On Linux a screen reader names an editable box by its text, so what the box is for
-    // goes into its description as well.
+    ComboBox1->setToolTip(QStringLiteral("Выберите фильтр или введите расширения и маски через "
+                                         "запятую, точку с запятой или пробел и нажмите Enter"));
     ComboBox1->setAccessibleName(QStringLiteral("Фильтр файлов"));
-    ComboBox1->setAccessibleDescription(QStringLiteral("Фильтр файлов"));
+    ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Фильтр файлов"));
     SpeedButton12 =
         speedButton(QStringLiteral("SpeedButton12"), picture("back"), QStringLiteral("Назад"));
     SpeedButton13 =
@@ -285,10 +289,14 @@ void TForm1::buildLeftPane()
     SpButRename =
         speedButton(QStringLiteral("SpButRename"), picture("rename"),
                     QStringLiteral("Переименовать  <только имя файла без связанных папок>"));
-    // Near the design's sizes all four buttons fit the pane's design width; a caption
+    // Takes back the latest file action; there is none at start.
+    ButUndo = speedButton(QStringLiteral("ButUndo"), picture("undo"), QStringLiteral("Отменить"));
+    ButUndo->setToolTip(QStringLiteral("Отменить (Ctrl+Z)"));
+    ButUndo->setEnabled(false);
+    // Near the design's sizes the file buttons fit the pane's design width; a caption
     // wider than its design button (another font) widens it rather than being cut.
     const std::pair<QToolButton *, int> fileButtons[] = {
-        {ButCopy, 53}, {ButPaste, 53}, {ButDel, 23}, {SpButRename, 28}};
+        {ButCopy, 53}, {ButPaste, 53}, {ButDel, 23}, {SpButRename, 28}, {ButUndo, 23}};
     for (const auto &[button, width] : fileButtons) {
         button->setFixedSize(std::max(width, button->sizeHint().width()), 21);
         ToolBar4->layout()->addWidget(button);
@@ -326,9 +334,7 @@ void TForm1::buildRightPane()
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusPanel0 = new QLabel;
-    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    StatusPanel0->setAccessibleName(QStringLiteral("Строка состояния"));
+    StatusPanel0 = statusPanel(QStringLiteral("StatusPanel0"), QStringLiteral("Строка состояния"));
     StatusBar1->addWidget(StatusPanel0, 1);
     right->addWidget(StatusBar1);
 }
@@ -421,6 +427,7 @@ void TForm1::connectHandlers()
     wire(LabelAddZakladka, &QToolButton::clicked,
          [this] { LabelAddZakladkaClick(LabelAddZakladka); });
     wire(ComboBox1, &QComboBox::activated, [this] { ComboBox1Click(ComboBox1); });
+    wire(ComboBox1, &FilterComboBox::textApplied, [this] { ComboBox1Click(ComboBox1); });
     wire(SpeedButton12, &QToolButton::clicked, [this] { SpeedButton4Click(SpeedButton12); });
     wire(SpeedButton13, &QToolButton::clicked, [this] { SpeedButton5Click(SpeedButton13); });
     wire(SpeedButton1, &QToolButton::clicked, [this] { SpeedButton1Click(SpeedButton1); });
@@ -428,6 +435,11 @@ void TForm1::connectHandlers()
     wire(ButPaste, &QToolButton::clicked, [this] { ButPasteClick(ButPaste); });
     wire(ButDel, &QToolButton::clicked, [this] { ButDelClick(ButDel); });
     wire(SpButRename, &QToolButton::clicked, [this] { SpButRenameClick(SpButRename); });
+    wire(ButUndo, &QToolButton::clicked, [this] { ButUndoClick(ButUndo); });
+    // A shortcut, not a key of the window's own handler: an edit field that takes Ctrl+Z for
+    // itself (the filter box) keeps it, and no other key is touched.
+    ShortcutUndo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    wire(ShortcutUndo, &QShortcut::activated, [this] { ButUndoClick(ShortcutUndo); });
     wire(ListView1, &FileListView::clicked, [this] { ListView1Click(ListView1); });
     wire(ListView1, &FileListView::doubleClicked, [this] { ListView1DblClick(ListView1); });
     connect(ListView1, &FileListView::keyDown, this,
@@ -492,6 +504,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
     // in the top-left corner.
     Panel5->move(1, 2);
     Panel6->move(1, centralWidget()->height() - ExpandPanelSize - 2);
+    layoutChanged();
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -524,6 +537,9 @@ void TForm1::dropEvent(QDropEvent *event)
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     event->acceptProposedAction();
-    const QString path = urls.first().toLocalFile();
+    // The path's bytes are those the URL encodes: QUrl::toLocalFile would decode them as
+    // UTF-8 and lose a name that is not.
+    const QByteArray encoded = urls.first().path(QUrl::FullyEncoded).toLatin1();
+    const LocalPath path = LocalPath::fromBytes(QByteArray::fromPercentEncoding(encoded));
     errors_.run([&] { WMDropFiles(path); });
 }

@@ -3,21 +3,26 @@
 #include "app/Platform.h"
 #include "app/SharedState.h"
 #include "app/StartUpReadings.h"
+#include "app/WindowLayout.h"
+#include "browse/FilterComboBox.h"
+#include "fileactions/UndoHistory.h"
 #include "platform/ErrorHandler.h"
 
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
 
 class FileListView;
 class PageControl;
 class QAction;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
+class QShortcut;
 class QSplitter;
 class QStatusBar;
+class QTimer;
 class QToolButton;
 class SettingsStore;
 class ShellTreeView;
@@ -32,9 +37,9 @@ class TForm1 : public QMainWindow
 
 public:
     // Builds the window from its design, with the tree rooted at the folder `argument`
-    // (the first command-line argument, may be empty) names or else at the desktop, runs
-    // the folder-change handling once for it, then runs FormCreate with `argument`.
-    TForm1(Platform platform, const QString &argument, QWidget *parent = nullptr);
+    // (the first command-line argument's bytes, may be empty) names or else at the desktop,
+    // runs the folder-change handling once for it, then runs FormCreate with `argument`.
+    TForm1(Platform platform, const LocalPath &argument, QWidget *parent = nullptr);
     ~TForm1() override;
 
     SharedState State;
@@ -61,7 +66,7 @@ public:
     ShellTreeView *ShellTreeView1 = nullptr;
     QWidget *Panel3 = nullptr;
     QFrame *ToolBar3 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
+    FilterComboBox *ComboBox1 = nullptr;
     QToolButton *SpeedButton12 = nullptr;
     QToolButton *SpeedButton13 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
@@ -70,6 +75,8 @@ public:
     QToolButton *ButPaste = nullptr;
     QToolButton *ButDel = nullptr;
     QToolButton *SpButRename = nullptr;
+    QToolButton *ButUndo = nullptr;
+    QShortcut *ShortcutUndo = nullptr; // Ctrl+Z
     FileListView *ListView1 = nullptr;
     QFrame *Panel5 = nullptr;
     QToolButton *Image1 = nullptr;
@@ -104,6 +111,13 @@ public:
     void FormDestroy(QObject *Sender);
     void SetupDriveButton(int K, const QStringList &FixedVolumes);
 
+    // The window as it was left: its geometry, maximised state and pane sizes come back
+    // from the store at start-up and are written when they change, a burst of changes
+    // (a drag) at once when it has settled; the filter in force likewise.
+    void ApplyStoredLayout(const StoredOptions &options);
+    WindowLayout CurrentLayout() const;
+    void WriteLayout();
+
     // Left pane.
     void FormKeyDown(QObject *Sender, int key);
     void SpeedButton1Click(QObject *Sender);
@@ -114,11 +128,11 @@ public:
     void ButTreeBackClick(QObject *Sender);
     void SpeedButton2Click(QObject *Sender);
     void SpeedButton15Click(QObject *Sender);
-    void WMDropFiles(const QString &firstPath);
+    void WMDropFiles(const LocalPath &firstPath);
 
     // File list.
     void RefreshFileList();
-    QString SelectedFilePath() const;
+    LocalPath SelectedFilePath() const;
     void ComboBox1Click(QObject *Sender);
     void N5Click(QObject *Sender);
     void ListView1Click(QObject *Sender);
@@ -131,7 +145,10 @@ public:
     void ButDelClick(QObject *Sender);
     void SpButRenameClick(QObject *Sender);
     void RenameSelectedFile();
-    bool ChooseDestinationFor(const QString &source, const QString &title);
+    bool ChooseDestinationFor(const LocalPath &source, const QString &title);
+    void ButUndoClick(QObject *Sender);
+    void RecordUndo(std::optional<FileUndo> step);
+    UndoHistory UndoList; // the file actions of this session that can be taken back
 
     // Open-with programs.
     void PopupMenu1Popup(QObject *Sender);
@@ -156,8 +173,8 @@ public:
 
     // Per-tab folder memory.
     void PageControl1MouseDown(QObject *Sender);
-    QString CheckSlotFolder(const QString &folder);
-    QString TreeFolderOrKeep(const QString &folder) const;
+    LocalPath CheckSlotFolder(const LocalPath &folder);
+    LocalPath TreeFolderOrKeep(const LocalPath &folder) const;
     void SaveSlotMarks(SharedState::Marks &marks);
     void RestoreSlotMarks(const SharedState::Marks &marks);
 
@@ -175,6 +192,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -185,6 +205,8 @@ private:
     void buildMenus();
     void buildPageTools();
     void connectHandlers();
+    void watchLayout();
+    void layoutChanged();
     // Runs a handler through the error handler when `signal` of `sender` fires.
     template <class Signal, class Handler>
     void wire(const typename QtPrivate::FunctionPointer<Signal>::Object *sender, Signal signal,
@@ -192,6 +214,8 @@ private:
 
     Platform platform_;
     ErrorHandler errors_;
-    QString startArgument_;                        // the command-line argument FormCreate applies
+    LocalPath startArgument_;                      // the command-line argument FormCreate applies
     std::future<StartUpReadings> startUpReadings_; // taken by FormCreate
+    QTimer *layoutWrite_ = nullptr;                // waits for a burst of changes to settle
+    std::optional<WindowLayout> writtenLayout_;    // last stored or found at the first show
 };

@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/explor1.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
@@ -7,12 +8,60 @@
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The words as the texts of their own bytes (LocalPath::text()): decoding them as UTF-8, as
+// QCoreApplication::arguments() does, would lose a folder name that is not.
+QStringList words(char **first, char **last)
+{
+    QStringList result;
+    for (char **word = first; word != last; ++word)
+        result << LocalPath::fromBytes(*word).text();
+    return result;
+}
+
+// The working folder by its bytes, for relative paths.
+QString workingFolder()
+{
+    std::vector<char> buffer(4096);
+    while (!::getcwd(buffer.data(), buffer.size()) && errno == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    return LocalPath::fromBytes(buffer.data()).text();
+}
+
+} // namespace
 
 // The program: at most one argument, a folder (or a file whose folder is wanted).
 int main(int argc, char **argv)
 {
+    // Qt takes its own options out of the words it is given; it is given none from "--" on,
+    // so a folder named like one of them still reaches the program.
+    int qtArgc = 1;
+    while (qtArgc < argc && std::strcmp(argv[qtArgc], "--") != 0)
+        ++qtArgc;
+    const QStringList fromDoubleDash = words(argv + qtArgc, argv + argc);
+
+    // Help and version are answered before Qt starts: no window, no web engine.
+    const CommandLine early = CommandLine::parse(words(argv + 1, argv + qtArgc), QString());
+    if (early.action == CommandLine::Action::ShowHelp ||
+        early.action == CommandLine::Action::ShowVersion)
+        return early.answerWithoutWindow();
+
     prepareWebEngine();
-    QApplication app(argc, argv);
+    std::vector<char *> qtArgv(argv, argv + qtArgc);
+    qtArgv.push_back(nullptr);
+    // Qt takes its options out of qtArgv and counts down qtArgc.
+    QApplication app(qtArgc, qtArgv.data());
+    const CommandLine line = CommandLine::parse(
+        words(qtArgv.data() + 1, qtArgv.data() + qtArgc) + fromDoubleDash, workingFolder());
+    if (line.action != CommandLine::Action::Start)
+        return line.answerWithoutWindow();
+
     QApplication::setApplicationName(QStringLiteral("listar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Листарь"));
     QApplication::setWindowIcon(programPicture(QStringLiteral(":/icons/listar.svg")));
@@ -21,7 +70,7 @@ int main(int argc, char **argv)
     QtShell shell(dialogs);
     Platform platform{dialogs, shell, qtWebBrowserFactory(dialogs),
                       SettingsStore::defaultFilePath(), QCoreApplication::applicationFilePath()};
-    TForm1 form(platform, QCoreApplication::arguments().value(1));
+    TForm1 form(platform, LocalPath(line.startPath));
     form.show();
     return QApplication::exec();
 }

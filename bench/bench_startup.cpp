@@ -83,7 +83,7 @@ int main(int argc, char **argv)
                                              Platform{dialogs, shell, qtWebBrowserFactory(dialogs),
                                                       storePath,
                                                       QCoreApplication::applicationFilePath()},
-                                             dir.path());
+                                             LocalPath(dir.path()));
                                          showAndSettle(*window);
                                          closeUntimed(state, window);
                                      }

@@ -1,5 +1,6 @@
 #include "browse/FileMask.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -117,4 +118,22 @@ QStringList filterMasks(int comboItemIndex)
     default:
         return {};
     }
+}
+
+QStringList typedFilterMasks(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+    QStringList masks;
+    for (const QString &word : text.split(separators, Qt::SkipEmptyParts)) {
+        if (word.contains(u'*') || word.contains(u'?')) {
+            masks << word;
+            continue;
+        }
+        qsizetype dots = 0;
+        while (dots < word.size() && word[dots] == u'.')
+            ++dots;
+        if (dots < word.size())
+            masks << QStringLiteral("*.") + word.mid(dots);
+    }
+    return masks.isEmpty() ? filterMasks(-1) : masks;
 }

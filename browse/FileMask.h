@@ -31,3 +31,9 @@ private:
 // picked) and 0 "htm", 1 "htm,jpg..", 2 "pdf", 3 "Jpg,cif", 4 "txt", 5 "*.*"; none for any
 // other index, which leaves the list empty.
 QStringList filterMasks(int comboItemIndex);
+
+// The masks of a filter typed into the box: its words, separated by commas, semicolons or
+// spaces. A word with `*` or `?` is a mask as it stands; any other word is an extension,
+// with or without its dot ("md" and ".md" give "*.md", "tar.gz" gives "*.tar.gz"). A text
+// without words gives the masks of "htm", as with nothing picked.
+QStringList typedFilterMasks(const QString &text);

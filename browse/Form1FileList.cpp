@@ -3,40 +3,35 @@
 #include "browse/DirectoryScan.h"
 #include "browse/ExtensionImageIndex.h"
 #include "browse/FileListView.h"
-#include "browse/FileMask.h"
+#include "browse/FilterComboBox.h"
+#include "browse/ImageListsmal.h"
 #include "browse/ShellTreeView.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
-
-#include <QComboBox>
-
-namespace {
-
-constexpr int ViewedImage = 12;
-constexpr int CurrentImage = 13;
-
-} // namespace
 
 // Refills the list from the tree's folder under the chosen filter, every row with its type
 // picture; the viewed and current marks go. SelectedIndex and OpenedIndex are not touched.
 void TForm1::RefreshFileList()
 {
-    const QStringList masks = filterMasks(ComboBox1->currentIndex());
-    ListView1->setRows(matchingFileNames(ShellTreeView1->path(), masks), ExtensionImageIndex);
+    ListView1->setRows(matchingFileNames(ShellTreeView1->path(), ComboBox1->masks()),
+                       ExtensionImageIndex);
 }
 
-// The full path of the row last selected; empty when there is none (also when that row
-// has gone since, after a move or a delete).
-QString TForm1::SelectedFilePath() const
+// The full path of the row last selected, its file name's bytes as they are on disk; empty
+// when there is none (also when that row has gone since, after a move or a delete).
+LocalPath TForm1::SelectedFilePath() const
 {
     if (State.SelectedIndex < 0 || State.SelectedIndex >= ListView1->count())
         return {};
-    return ShellTreeView1->path() + QLatin1Char('/') + ListView1->caption(State.SelectedIndex);
+    return ShellTreeView1->path().joined(ListView1->name(State.SelectedIndex));
 }
 
+// The list follows the filter, which is remembered for the next start.
 void TForm1::ComboBox1Click(QObject *)
 {
     RefreshFileList();
+    SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
+    SettingsStore->writeString(QStringLiteral("ComboBox1Text"), ComboBox1->filterText());
 }
 
 // A click opens the first selected row in the visible tab, moves the current mark to it
@@ -45,14 +40,14 @@ void TForm1::ListView1Click(QObject *)
 {
     const int index = ListView1->itemIndex();
     State.SelectedIndex = index;
-    setWindowTitle(SelectedFilePath());
+    setWindowTitle(SelectedFilePath().shown());
     ShowInVisibleTab();
     if (index == -1)
         return;
     if (State.OpenedIndex != -1 && State.OpenedIndex < ListView1->count())
-        ListView1->setImageIndex(State.OpenedIndex, ViewedImage);
+        ListView1->setImageIndex(State.OpenedIndex, ImageListsmal::ViewedMark);
     State.OpenedIndex = index;
-    ListView1->setImageIndex(index, CurrentImage);
+    ListView1->setImageIndex(index, ImageListsmal::CurrentMark);
     ListView1->setItemIndex(-1);
 }
 

@@ -10,3 +10,15 @@ QIcon ImageListsmal::icon(int index)
         return {};
     return programPicture(QStringLiteral(":/list/%1.svg").arg(index, 2, 10, QLatin1Char('0')));
 }
+
+QString ImageListsmal::description(int index)
+{
+    switch (index) {
+    case ViewedMark:
+        return QStringLiteral("просмотренный файл");
+    case CurrentMark:
+        return QStringLiteral("текущий файл");
+    default:
+        return {};
+    }
+}

@@ -9,9 +9,14 @@ class ImageListsmal
 {
 public:
     static constexpr int Count = 17;
+    static constexpr int ViewedMark = 12;
+    static constexpr int CurrentMark = 13;
 
     // The picture `index` from the program's resources (":/list/00.svg" to ":/list/16.svg");
     // a null icon for an index outside 0..16. A picture is read when first asked for, so a
     // list that never shows a type does not pay for its picture.
     static QIcon icon(int index);
+    // What a screen reader says of a row showing picture `index`: the meaning of the two
+    // marks, which are pictures only; empty for the others (a type shows in the name).
+    static QString description(int index);
 };

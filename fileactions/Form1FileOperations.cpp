@@ -8,6 +8,9 @@
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
 
+#include <QLabel>
+#include <QToolButton>
+
 namespace {
 
 bool rowExists(const FileListView *list, int row)
@@ -25,18 +28,19 @@ bool rowExists(const FileListView *list, int row)
 // question shows, the tree's watcher may refill the list (a folder made in the chooser is
 // enough), which forgets the selection, and the action must still act on the file the user
 // picked.
-bool TForm1::ChooseDestinationFor(const QString &source, const QString &title)
+bool TForm1::ChooseDestinationFor(const LocalPath &source, const QString &title)
 {
     if (!namesExistingFile(source))
         return false;
     if (!chooseCopyTarget(platform_.dialogs, title, State.CopyTargetFolder))
         return false;
     SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
-    SettingsStore->writeString(QStringLiteral("DirCopyPaste"), State.CopyTargetFolder);
-    const QString name = fileNamePart(source);
-    if (namesExistingFile(State.CopyTargetFolder + QLatin1Char('/') + name)) {
+    SettingsStore->writeString(QStringLiteral("DirCopyPaste"), State.CopyTargetFolder.text());
+    const LocalPath name = source.fileName();
+    if (namesExistingFile(State.CopyTargetFolder.joined(name))) {
         return platform_.dialogs.confirm(
-            QStringLiteral("Файл с таким именем уже существует, перезаписать?  \"%1\"").arg(name));
+            QStringLiteral("Файл с таким именем уже существует, перезаписать?  \"%1\"")
+                .arg(name.shown()));
     }
     return true;
 }
@@ -44,9 +48,10 @@ bool TForm1::ChooseDestinationFor(const QString &source, const QString &title)
 // Copy: the selected file goes into a chosen folder; the list stays as it is.
 void TForm1::ButCopyClick(QObject *)
 {
-    const QString source = SelectedFilePath();
+    const LocalPath source = SelectedFilePath();
     if (ChooseDestinationFor(source, QStringLiteral("Копировать в папку")))
-        platform_.shell.fileOperation(Shell::Operation::Copy, source, State.CopyTargetFolder);
+        RecordUndo(
+            platform_.shell.fileOperation(Shell::Operation::Copy, source, State.CopyTargetFolder));
 }
 
 // Move: the selected file goes into a chosen folder and the list is refilled; the
@@ -54,10 +59,11 @@ void TForm1::ButCopyClick(QObject *)
 void TForm1::ButPasteClick(QObject *)
 {
     const int highlighted = ListView1->itemIndex();
-    const QString source = SelectedFilePath();
+    const LocalPath source = SelectedFilePath();
     if (!ChooseDestinationFor(source, QStringLiteral("Переместить в папку")))
         return;
-    platform_.shell.fileOperation(Shell::Operation::Move, source, State.CopyTargetFolder);
+    RecordUndo(
+        platform_.shell.fileOperation(Shell::Operation::Move, source, State.CopyTargetFolder));
     RefreshFileList();
     ListView1->setItemIndex(highlighted - 1);
     if (State.OpenedIndex != -1)
@@ -69,13 +75,13 @@ void TForm1::ButPasteClick(QObject *)
 void TForm1::ButDelClick(QObject *)
 {
     const int selected = State.SelectedIndex;
-    const QString path = SelectedFilePath();
+    const LocalPath path = SelectedFilePath();
     if (!namesExistingFile(path))
         return;
     if (!platform_.dialogs.confirm(QStringLiteral("Удалить этот файл?  ") +
                                    ListView1->caption(selected)))
         return;
-    platform_.shell.fileOperation(Shell::Operation::Delete, path, QString());
+    RecordUndo(platform_.shell.fileOperation(Shell::Operation::Delete, path, LocalPath()));
     RefreshFileList();
     ListView1->setItemIndex(selected - 1);
     State.OpenedIndex = -1;
@@ -89,22 +95,50 @@ void TForm1::SpButRenameClick(QObject *)
 
 // Rename inside the file's folder. The row shows the typed name at once; a clash with
 // another file is refused with a message, and the shell refuses names it cannot take.
+// The question offers the name as shown and the typed name is written in UTF-8, so
+// accepting the offered name of a name that is not UTF-8 repairs it; a cancel changes
+// nothing.
 void TForm1::RenameSelectedFile()
 {
-    const QString oldPath = SelectedFilePath();
-    const QString caption = ListView1->caption(State.SelectedIndex);
-    const QString newName =
-        platform_.dialogs
-            .inputQuery(QStringLiteral("Переименовать"), QStringLiteral("Новое имя"), caption)
-            .value_or(caption);
-    ListView1->setCaption(State.SelectedIndex, newName);
-    if (newName == fileNamePart(oldPath))
+    const LocalPath oldPath = SelectedFilePath();
+    const std::optional<QString> typed =
+        platform_.dialogs.inputQuery(QStringLiteral("Переименовать"), QStringLiteral("Новое имя"),
+                                     ListView1->caption(State.SelectedIndex));
+    if (!typed)
         return;
-    const QString newPath = folderPart(oldPath) + newName;
+    ListView1->setCaption(State.SelectedIndex, *typed);
+    const LocalPath newName(*typed);
+    if (newName == oldPath.fileName())
+        return;
+    const LocalPath newPath = oldPath.folderPart().child(newName);
     if (namesExistingFile(newPath)) {
         platform_.dialogs.showMessage(QStringLiteral("А вот совпадение имен не допустимо!"));
         return;
     }
     if (namesExistingFile(oldPath))
-        platform_.shell.fileOperation(Shell::Operation::Rename, oldPath, newPath);
+        RecordUndo(platform_.shell.fileOperation(Shell::Operation::Rename, oldPath, newPath));
+}
+
+// An action that went through joins the history of what can be taken back.
+void TForm1::RecordUndo(std::optional<FileUndo> step)
+{
+    if (!step)
+        return;
+    UndoList.record(std::move(*step));
+    ButUndo->setEnabled(true);
+}
+
+// Undo (the button or Ctrl+Z): the latest file action is taken back and the status bar says
+// which. One that can no longer be taken back as it was is refused with the reason (the
+// shell says it) and leaves the history, so the next undo reaches the one before.
+void TForm1::ButUndoClick(QObject *)
+{
+    if (UndoList.isEmpty()) {
+        StatusPanel0->setText(QStringLiteral("Нечего отменять"));
+        return;
+    }
+    const FileUndo step = UndoList.takeLatest();
+    ButUndo->setEnabled(!UndoList.isEmpty());
+    if (platform_.shell.undo(step))
+        StatusPanel0->setText(QStringLiteral("Отменено %1").arg(step.what()));
 }

@@ -6,7 +6,8 @@
 class QPrinter;
 
 // The modal questions and messages the logic asks for. The real implementation shows Qt
-// dialogs; tests use a scripted one.
+// dialogs; tests use a scripted one. Paths go in and out as their text (LocalPath::text()),
+// exact also for names that are not UTF-8.
 class Dialogs
 {
 public:
@@ -16,12 +17,12 @@ public:
     virtual bool confirm(const QString &text) = 0;
     // A plain message with one OK button.
     virtual void showMessage(const QString &text) = 0;
-    // One-line input holding at most 255 characters, opened with defaultText selected.
-    // The edited text on OK, nullopt on Cancel.
+    // One-line input opened with defaultText selected. Typing holds it to 255 characters;
+    // a longer defaultText stays whole. The edited text on OK, nullopt on Cancel.
     virtual std::optional<QString> inputQuery(const QString &caption, const QString &prompt,
                                               const QString &defaultText) = 0;
-    // Folder chooser over file-system folders only, with `preselected` (may be empty) shown
-    // first. The confirmed folder's path, or nullopt on Cancel.
+    // Folder chooser over file-system folders only, with `preselected` shown first, or the
+    // desktop when it is empty. The confirmed folder's path, or nullopt on Cancel.
     virtual std::optional<QString> chooseFolder(const QString &title,
                                                 const QString &preselected) = 0;
     // Open-file dialog starting in startFolder; any file name is accepted, also one that

@@ -2,41 +2,24 @@
 
 #include "platform/ErrorReason.h"
 #include "platform/FileOperationListener.h"
-#include "platform/ReplacingCopy.h"
+#include "platform/RenameNoReplace.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <cerrno>
-#include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QByteArray encoded(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-QString fileNamePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
-QString folderPart(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
 // A NUL would cut the path short on its way to the system, so the call would act on
 // another file than the one named.
-bool holdsNul(const QString &path)
+bool holdsNul(const QString &text)
 {
-    return path.contains(QChar(u'\0'));
+    return text.contains(QChar(u'\0'));
+}
+
+bool holdsNul(const LocalPath &path)
+{
+    return holdsNul(path.text());
 }
 
 QString invalidName()
@@ -59,123 +42,80 @@ bool sameFile(const struct stat &a, const struct stat &b)
 bool stillTheCopiedFile(const QByteArray &path, const struct stat &copied)
 {
     struct stat now;
-    return ::stat(path.constData(), &now) == 0 && sameFile(now, copied) &&
-           now.st_size == copied.st_size && now.st_mtim.tv_sec == copied.st_mtim.tv_sec &&
-           now.st_mtim.tv_nsec == copied.st_mtim.tv_nsec;
-}
-
-// Whether the home trash exists or could be made. QFile::moveToTrash falls back to the home
-// trash when the file's own file system has none, and when that cannot be made either it
-// takes the current folder for the trash, hiding the file somewhere the user never looks.
-bool homeTrashReady()
-{
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString trash = dataHome + QStringLiteral("/Trash");
-    if (!dataHome.isEmpty() && QDir().mkpath(dataHome))
-        QDir().mkdir(trash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return !dataHome.isEmpty() && QFileInfo(trash).isDir();
-}
-
-// Renames only when `to` names no entry, also one created after the caller looked. File
-// systems without an exclusive rename get a hard link and the unlink of the old name.
-int renameNoReplace(const QByteArray &from, const QByteArray &to)
-{
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return errno;
-    if (::link(from.constData(), to.constData()) != 0)
-        return errno;
-    if (::unlink(from.constData()) != 0) {
-        const int error = errno;
-        ::unlink(to.constData()); // the file keeps its old name, as before
-        return error;
-    }
-    return 0;
+    return ::stat(path.constData(), &now) == 0 && FileIdentity(now) == FileIdentity(copied);
 }
 
 } // namespace
 
-bool FileOperation::copy(const QString &from, const QString &folder)
+std::optional<FileUndo> FileOperation::copy(const LocalPath &from, const LocalPath &folder)
 {
-    const QString destination = destinationOf(Transfer::Copy, from, folder);
-    if (destination.isEmpty())
-        return false;
+    const LocalPath destination = destinationOf(Transfer::Copy, from, folder);
+    std::optional<TrashEntry> replaced;
+    if (destination.isEmpty() || !keepReplaced(Transfer::Copy, from, folder, destination, replaced))
+        return std::nullopt;
     struct stat copied;
-    const int error = copyReplacing(from, destination, copied);
+    const int error =
+        copyWithProgress(from.bytes(), destination.bytes(), Placement::Replace, copied);
+    if (!error)
+        return done(FileUndo::Action::Copy, from.bytes(), destination.bytes(), replaced);
+    if (replaced)
+        Trash::discard(*replaced);
     if (error == ECANCELED)
-        return false;
-    if (error)
-        return transferFailed(Transfer::Copy, from, folder, errorReason(error));
-    return true;
+        return std::nullopt;
+    return transferFailed(Transfer::Copy, from, folder, errorReason(error));
 }
 
-bool FileOperation::move(const QString &from, const QString &folder)
+std::optional<FileUndo> FileOperation::move(const LocalPath &from, const LocalPath &folder)
 {
-    const QString destination = destinationOf(Transfer::Move, from, folder);
-    if (destination.isEmpty())
-        return false;
-    const QByteArray source = encoded(from);
-    if (::rename(source.constData(), encoded(destination).constData()) == 0)
-        return true;
-    if (errno != EXDEV)
-        return transferFailed(Transfer::Move, from, folder, errorReason(errno));
-
-    struct stat copied;
-    const int error = copyReplacing(from, destination, copied);
+    const LocalPath destination = destinationOf(Transfer::Move, from, folder);
+    std::optional<TrashEntry> replaced;
+    if (destination.isEmpty() || !keepReplaced(Transfer::Move, from, folder, destination, replaced))
+        return std::nullopt;
+    const QByteArray source = from.bytes();
+    const QByteArray target = destination.bytes();
+    int error = ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+    QString kept;
+    if (error == EXDEV)
+        error = moveAcross(source, target, Placement::Replace, kept);
+    if (!error && kept.isEmpty())
+        return done(FileUndo::Action::Move, source, target, replaced);
+    if (!error) {
+        listener_.report(QStringLiteral("Файл \"%1\" скопирован в \"%2\", но не удалён: %3")
+                             .arg(from.shown(), folder.shown(), kept));
+        return done(FileUndo::Action::Copy, source, target, replaced);
+    }
+    if (replaced)
+        Trash::discard(*replaced);
     if (error == ECANCELED)
-        return false;
-    if (error)
-        return transferFailed(Transfer::Move, from, folder, errorReason(error));
-    const QString kept = QStringLiteral("Файл \"%1\" скопирован в \"%2\", но не удалён: %3");
-    if (!stillTheCopiedFile(source, copied)) {
+        return std::nullopt;
+    return transferFailed(Transfer::Move, from, folder, errorReason(error));
+}
+
+std::optional<FileUndo> FileOperation::moveToTrash(const LocalPath &path)
+{
+    QString reason;
+    std::optional<TrashEntry> entry = Trash::moveToTrash(path.bytes(), reason);
+    if (!entry) {
         listener_.report(
-            kept.arg(from, folder, QStringLiteral("он изменился во время копирования")));
-        return false;
+            QStringLiteral("Не удалось удалить \"%1\" в корзину: %2. Файл оставлен на месте.")
+                .arg(path.shown(), reason));
+        return std::nullopt;
     }
-    if (::unlink(source.constData()) != 0) {
-        listener_.report(kept.arg(from, folder, errorReason(errno)));
-        return false;
-    }
-    return true;
+    FileUndo step;
+    step.action = FileUndo::Action::Delete;
+    step.from = path.bytes();
+    step.trashed = std::move(entry);
+    return step;
 }
 
-bool FileOperation::moveToTrash(const QString &path)
+std::optional<FileUndo> FileOperation::rename(const LocalPath &from, const LocalPath &to)
 {
-    const QString failed =
-        QStringLiteral("Не удалось удалить \"%1\" в корзину: %2. Файл оставлен на месте.");
-    if (holdsNul(path)) {
-        listener_.report(failed.arg(path, invalidName()));
-        return false;
-    }
-    struct stat status;
-    if (::lstat(encoded(path).constData(), &status) != 0) {
-        listener_.report(failed.arg(path, errorReason(errno)));
-        return false;
-    }
-    if (!homeTrashReady()) {
-        listener_.report(failed.arg(path, QStringLiteral("корзина недоступна")));
-        return false;
-    }
-    QFile file(path);
-    if (file.moveToTrash())
-        return true;
-    // The trash does not tell why; a folder that forbids taking the file out is the one
-    // cause the user can act on, so it is named when it applies.
-    const bool folderWritable = ::access(encoded(folderPart(path)).constData(), W_OK) == 0;
-    listener_.report(failed.arg(path, folderWritable ? QStringLiteral("корзина недоступна")
-                                                     : errorReason(errno)));
-    return false;
-}
-
-bool FileOperation::rename(const QString &from, const QString &to)
-{
-    const QString folder = from.left(from.lastIndexOf('/') + 1);
+    const QString folder = from.folderPart().text();
     if (holdsNul(from))
         return renameFailed(from, to, invalidName());
-    if (!to.startsWith(folder))
+    if (!to.text().startsWith(folder))
         return renameFailed(from, to, QStringLiteral("новое имя должно быть в той же папке"));
-    const QString name = to.mid(folder.size());
+    const QString name = to.text().mid(folder.size());
     if (name.contains('/'))
         return renameFailed(from, to, QStringLiteral("имя не может содержать \"/\""));
     if (holdsNul(name))
@@ -183,8 +123,8 @@ bool FileOperation::rename(const QString &from, const QString &to)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return renameFailed(from, to, invalidName());
 
-    const QByteArray source = encoded(from);
-    const QByteArray target = encoded(to);
+    const QByteArray source = from.bytes();
+    const QByteArray target = to.bytes();
     struct stat status;
     if (::lstat(source.constData(), &status) != 0)
         return renameFailed(from, to, errorReason(errno));
@@ -192,17 +132,59 @@ bool FileOperation::rename(const QString &from, const QString &to)
         return renameFailed(from, to, errorReason(EEXIST));
     if (const int error = renameNoReplace(source, target))
         return renameFailed(from, to, errorReason(error));
-    return true;
+    return done(FileUndo::Action::Rename, source, target, std::nullopt);
 }
 
-QString FileOperation::destinationOf(Transfer transfer, const QString &from, const QString &folder)
+bool FileOperation::undo(const FileUndo &step)
+{
+    if (const QString refusal = step.refusal(); !refusal.isEmpty()) {
+        listener_.report(QStringLiteral("Нельзя отменить %1: %2.").arg(step.what(), refusal));
+        return false;
+    }
+    QString reason;
+    bool undone = false;
+    switch (step.action) {
+    case FileUndo::Action::Copy:
+        undone = Trash::moveToTrash(step.to, reason).has_value();
+        break;
+    case FileUndo::Action::Move:
+    case FileUndo::Action::Rename: {
+        int error = renameNoReplace(step.to, step.from);
+        QString kept;
+        if (error == EXDEV)
+            error = moveAcross(step.to, step.from, Placement::NeverReplace, kept);
+        if (!kept.isEmpty()) {
+            listener_.report(QStringLiteral("Файл \"%1\" возвращён в \"%2\", но не удалён: %3")
+                                 .arg(LocalPath::fromBytes(step.to).shown(),
+                                      LocalPath::fromBytes(step.from).shown(), kept));
+        }
+        if (error == ECANCELED)
+            return false;
+        undone = error == 0;
+        reason = errorReason(error);
+        break;
+    }
+    case FileUndo::Action::Delete:
+        undone = Trash::restore(*step.trashed, reason);
+        break;
+    }
+    // The file a copy or move replaced comes back once the new one has left its place.
+    if (undone && step.action != FileUndo::Action::Delete && step.trashed)
+        undone = Trash::restore(*step.trashed, reason);
+    if (!undone)
+        listener_.report(QStringLiteral("Не удалось отменить %1: %2.").arg(step.what(), reason));
+    return undone;
+}
+
+LocalPath FileOperation::destinationOf(Transfer transfer, const LocalPath &from,
+                                       const LocalPath &folder)
 {
     if (holdsNul(from) || holdsNul(folder)) {
         transferFailed(transfer, from, folder, invalidName());
         return {};
     }
     struct stat source;
-    if (::stat(encoded(from).constData(), &source) != 0) {
+    if (::stat(from.bytes().constData(), &source) != 0) {
         transferFailed(transfer, from, folder, errorReason(errno));
         return {};
     }
@@ -215,7 +197,7 @@ QString FileOperation::destinationOf(Transfer transfer, const QString &from, con
         return {};
     }
     struct stat target;
-    if (::stat(encoded(folder).constData(), &target) != 0) {
+    if (::stat(folder.bytes().constData(), &target) != 0) {
         transferFailed(transfer, from, folder,
                        errno == ENOENT || errno == ENOTDIR ? folderNotFound() : errorReason(errno));
         return {};
@@ -225,8 +207,8 @@ QString FileOperation::destinationOf(Transfer transfer, const QString &from, con
         return {};
     }
 
-    const QString destination = (folder.endsWith('/') ? folder : folder + '/') + fileNamePart(from);
-    if (::stat(encoded(destination).constData(), &target) == 0) {
+    const LocalPath destination = folder.child(from.fileName());
+    if (::stat(destination.bytes().constData(), &target) == 0) {
         // The folder is the file's own (or a link to it), or holds a hard link of it: the
         // file would replace itself.
         if (sameFile(source, target)) {
@@ -244,31 +226,81 @@ QString FileOperation::destinationOf(Transfer transfer, const QString &from, con
     return destination;
 }
 
-int FileOperation::copyReplacing(const QString &from, const QString &destination,
-                                 struct stat &copied)
+bool FileOperation::keepReplaced(Transfer transfer, const LocalPath &from, const LocalPath &folder,
+                                 const LocalPath &destination, std::optional<TrashEntry> &replaced)
+{
+    const QByteArray target = destination.bytes();
+    struct stat status;
+    if (::lstat(target.constData(), &status) != 0)
+        return true; // nothing to replace
+    // A folder that takes no changes refuses the transfer in any case: saying so is better
+    // than asking about the trash first.
+    if (::access(folder.bytes().constData(), W_OK) != 0) {
+        transferFailed(transfer, from, folder, errorReason(errno));
+        return false;
+    }
+    QString reason;
+    replaced = Trash::linkToTrash(target, reason);
+    return replaced || listener_.confirm(QStringLiteral("Заменяемый файл \"%1\" не удастся "
+                                                        "положить в корзину: %2. Заменить его "
+                                                        "безвозвратно?")
+                                             .arg(destination.shown(), reason));
+}
+
+int FileOperation::copyWithProgress(const QByteArray &from, const QByteArray &destination,
+                                    Placement placement, struct stat &copied)
 {
     struct stat status;
-    listener_.copyStarted(from,
-                          ::stat(encoded(from).constData(), &status) == 0 ? status.st_size : 0);
-    const int error = replacingCopy(encoded(from), encoded(destination), copied,
+    listener_.copyStarted(LocalPath::fromBytes(from).shown(),
+                          ::stat(from.constData(), &status) == 0 ? status.st_size : 0);
+    const int error = replacingCopy(from, destination, placement, copied,
                                     [this](qint64 done) { return listener_.copyProgress(done); });
     listener_.copyFinished();
     return error;
 }
 
-bool FileOperation::transferFailed(Transfer transfer, const QString &from, const QString &folder,
-                                   const QString &reason)
+int FileOperation::moveAcross(const QByteArray &from, const QByteArray &destination,
+                              Placement placement, QString &kept)
+{
+    struct stat copied;
+    if (const int error = copyWithProgress(from, destination, placement, copied))
+        return error;
+    if (!stillTheCopiedFile(from, copied))
+        kept = QStringLiteral("он изменился во время копирования");
+    else if (::unlink(from.constData()) != 0)
+        kept = errorReason(errno);
+    return 0;
+}
+
+FileUndo FileOperation::done(FileUndo::Action action, const QByteArray &from, const QByteArray &to,
+                             std::optional<TrashEntry> replaced)
+{
+    FileUndo step;
+    step.action = action;
+    step.from = from;
+    step.to = to;
+    step.identity = FileIdentity::of(to).value_or(FileIdentity());
+    // The replaced file lost its name at `to`, which changed its status time in the trash.
+    if (replaced)
+        replaced->identity = FileIdentity::of(replaced->trashedPath).value_or(FileIdentity());
+    step.trashed = std::move(replaced);
+    return step;
+}
+
+std::nullopt_t FileOperation::transferFailed(Transfer transfer, const LocalPath &from,
+                                             const LocalPath &folder, const QString &reason)
 {
     const QString message = transfer == Transfer::Copy
                                 ? QStringLiteral("Не удалось скопировать \"%1\" в \"%2\": %3")
                                 : QStringLiteral("Не удалось переместить \"%1\" в \"%2\": %3");
-    listener_.report(message.arg(from, folder, reason));
-    return false;
+    listener_.report(message.arg(from.shown(), folder.shown(), reason));
+    return std::nullopt;
 }
 
-bool FileOperation::renameFailed(const QString &from, const QString &to, const QString &reason)
+std::nullopt_t FileOperation::renameFailed(const LocalPath &from, const LocalPath &to,
+                                           const QString &reason)
 {
-    listener_.report(
-        QStringLiteral("Не удалось переименовать \"%1\" в \"%2\": %3").arg(from, to, reason));
-    return false;
+    listener_.report(QStringLiteral("Не удалось переименовать \"%1\" в \"%2\": %3")
+                         .arg(from.shown(), to.shown(), reason));
+    return std::nullopt;
 }

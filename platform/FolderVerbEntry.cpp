@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -30,6 +31,22 @@ QString keyFileValue(const QString &text)
     escaped.replace(u'\r', QStringLiteral("\\r"));
     escaped.replace(u'\t', QStringLiteral("\\t"));
     return escaped;
+}
+
+// File managers find the programs for folders through the MIME cache of the applications
+// folder: update-desktop-database, when installed, rebuilds it. It runs on its own, without
+// a shell; the program does not wait for it.
+void refreshDesktopDatabase(const QString &entryPath)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    if (tool.isEmpty())
+        return;
+    QProcess update;
+    update.setProgram(tool);
+    update.setArguments({QFileInfo(entryPath).absolutePath()});
+    update.setStandardOutputFile(QProcess::nullDevice());
+    update.setStandardErrorFile(QProcess::nullDevice());
+    update.startDetached();
 }
 } // namespace
 
@@ -63,9 +80,16 @@ void FolderVerbEntry::install(const QString &executable)
     const QByteArray bytes = text.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw ListarError(QStringLiteral("Не удалось записать файл \"%1\"").arg(path));
+    refreshDesktopDatabase(path);
 }
 
 void FolderVerbEntry::remove()
 {
-    QFile::remove(filePath());
+    const QString path = filePath();
+    const QFileInfo entry(path);
+    if (!entry.exists() && !entry.isSymLink())
+        return;
+    if (!QFile::remove(path))
+        throw ListarError(QStringLiteral("Не удалось удалить файл \"%1\"").arg(path));
+    refreshDesktopDatabase(path);
 }

@@ -14,8 +14,9 @@ public:
     // spaces, quotes, "$", "`", "\" and "%" in the path stay plain text, followed by %f.
     static QString execLine(const QString &executable);
     // Writes (or replaces) the entry for `executable`. Throws ListarError when it cannot be
-    // written.
+    // written. The desktop's MIME cache is then refreshed, when the tool for it is there.
     static void install(const QString &executable);
-    // Removes the entry; a missing entry is no error.
+    // Removes the entry; a missing entry is no error. Throws ListarError when it is there
+    // and cannot be removed. The desktop's MIME cache is then refreshed, as after install.
     static void remove();
 };

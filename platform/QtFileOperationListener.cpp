@@ -24,6 +24,11 @@ void QtFileOperationListener::report(const QString &message)
     dialogs_.showMessage(message);
 }
 
+bool QtFileOperationListener::confirm(const QString &question)
+{
+    return dialogs_.confirm(question);
+}
+
 void QtFileOperationListener::copyStarted(const QString &from, qint64 total)
 {
     copyFinished();

@@ -4,10 +4,9 @@
 #include "platform/BrowserProfile.h"
 #include "platform/Dialogs.h"
 #include "platform/FindBar.h"
+#include "platform/RegularFile.h"
 #include "platform/ShownFileUrl.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -40,6 +39,19 @@ double zoomedBy(double factor, int step)
         return previous == std::rend(ZoomLevels) ? factor : *previous;
     }
     return 1.0;
+}
+
+// The name of a PDF beside the file `shown` (its name with ".pdf" for its last suffix), as the
+// program keeps paths; empty for a page that is no file.
+QString pdfBeside(const QUrl &shown)
+{
+    const std::optional<QByteArray> path = ShownFileUrl::pathOf(shown);
+    if (!path)
+        return {};
+    const LocalPath file = LocalPath::fromBytes(*path);
+    const QString name = file.fileName().text();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return file.folderPart().text() + (dot > 0 ? name.left(dot) : name) + QStringLiteral(".pdf");
 }
 
 // The engine's ways to save what a page shows or links to: every download is refused, so
@@ -86,7 +98,7 @@ QWidget *QtWebBrowser::widget()
     return holder_;
 }
 
-void QtWebBrowser::navigate(const QString &path)
+void QtWebBrowser::navigate(const LocalPath &path)
 {
     if (path.isEmpty()) {
         if (view_)
@@ -161,13 +173,23 @@ void QtWebBrowser::saveAsPdf()
 {
     if (!view_)
         return;
-    const QFileInfo shown(shownPath());
     const std::optional<QString> target =
-        dialogs_.saveFile(QStringLiteral("Сохранить как PDF"),
-                          shown.dir().filePath(shown.completeBaseName() + QStringLiteral(".pdf")),
+        dialogs_.saveFile(QStringLiteral("Сохранить как PDF"), pdfBeside(view_->url()),
                           QStringLiteral("PDF (*.pdf)"));
-    if (target)
-        view_->page()->printToPdf(*target);
+    if (!target)
+        return;
+    // The engine would write the file under its name encoded as UTF-8; the program writes it
+    // by the chosen path's exact bytes.
+    const LocalPath file(*target);
+    view_->page()->printToPdf(
+        [browser = QPointer<QtWebBrowser>(this), file](const QByteArray &pdf) {
+            if (!browser)
+                return;
+            const bool saved = !pdf.isEmpty() && RegularFile::write(file.bytes(), pdf);
+            browser->reportStatus(
+                (saved ? QStringLiteral("Сохранено: ") : QStringLiteral("Не удалось сохранить: ")) +
+                file.shown());
+        });
 }
 
 void QtWebBrowser::setPageActions(const QList<QAction *> &actions)
@@ -211,12 +233,6 @@ QWebEngineView *QtWebBrowser::ensureView()
         QMetaObject::invokeMethod(
             this, [this] { printer_.reset(); }, Qt::QueuedConnection);
     });
-    connect(page, &QWebEnginePage::pdfPrintingFinished, this,
-            [this](const QString &file, bool saved) {
-                reportStatus((saved ? QStringLiteral("Сохранено: ")
-                                    : QStringLiteral("Не удалось сохранить: ")) +
-                             file);
-            });
     return view_;
 }
 

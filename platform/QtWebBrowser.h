@@ -29,7 +29,7 @@ public:
 
     QWidget *widget() override;
     // An empty path blanks an existing view and creates none.
-    void navigate(const QString &path) override;
+    void navigate(const LocalPath &path) override;
     void goBack() override;
     void goForward() override;
     void setStatusTextHandler(StatusTextHandler handler) override;

@@ -50,4 +50,22 @@ std::unique_ptr<QFile> open(const QByteArray &path, Check &why)
     return file;
 }
 
+bool write(const QByteArray &path, const QByteArray &content)
+{
+    if (check(path) == Check::NotRegular)
+        return false;
+    const int fd = ::open(path.constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    QFile file;
+    struct stat status;
+    const bool written = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                         file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
+                         file.write(content) == content.size() && file.flush();
+    if (!file.isOpen())
+        ::close(fd);
+    return written;
+}
+
 } // namespace RegularFile

@@ -1,5 +1,7 @@
 #include "platform/ReplacingCopy.h"
 
+#include "platform/RenameNoReplace.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,8 +104,8 @@ void syncFolder(const QByteArray &folder)
 
 } // namespace
 
-int replacingCopy(const QByteArray &source, const QByteArray &destination, struct stat &copied,
-                  const std::function<bool(qint64)> &progress)
+int replacingCopy(const QByteArray &source, const QByteArray &destination, Placement placement,
+                  struct stat &copied, const std::function<bool(qint64)> &progress)
 {
     // Non-blocking, so a pipe in place of the file is refused instead of waited on.
     Descriptor in(::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -125,8 +127,12 @@ int replacingCopy(const QByteArray &source, const QByteArray &destination, struc
     int error = copyContents(in.get(), out.get(), copied, progress);
     if (!error)
         error = out.close();
-    if (!error && ::rename(temporary.constData(), destination.constData()) != 0)
-        error = errno;
+    if (!error) {
+        if (placement == Placement::Replace)
+            error = ::rename(temporary.constData(), destination.constData()) == 0 ? 0 : errno;
+        else
+            error = renameNoReplace(temporary, destination);
+    }
     if (error) {
         ::unlink(temporary.constData());
         return error;

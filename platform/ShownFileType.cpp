@@ -1,6 +1,8 @@
 #include "platform/ShownFileType.h"
 
-#include <QFile>
+#include "platform/LocalPath.h"
+
+#include <QIODevice>
 #include <QMimeDatabase>
 #include <QStringDecoder>
 
@@ -26,7 +28,7 @@ QByteArray shownFileType(const QByteArray &path, QIODevice &file)
         QStringLiteral("text/xml"),
     };
     const QMimeType type =
-        QMimeDatabase().mimeTypeForFileNameAndData(QFile::decodeName(path), &file);
+        QMimeDatabase().mimeTypeForFileNameAndData(LocalPath::fromBytes(path).text(), &file);
     if (!type.inherits(QStringLiteral("text/plain")) ||
         std::any_of(markup.begin(), markup.end(),
                     [&](const QString &name) { return type.inherits(name); }))

@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -45,9 +44,11 @@ QUrl forPathBytes(const QByteArray &path)
     return schemeUrl(QString::fromLatin1(documentHost(path)), path);
 }
 
-QUrl forPath(const QString &path)
+QUrl forPath(const LocalPath &path)
 {
-    return forPathBytes(QFile::encodeName(QDir::cleanPath(path)));
+    // Cleaning works on the path's characters only, and keeps those that stand for bytes
+    // that are not UTF-8.
+    return forPathBytes(LocalPath(QDir::cleanPath(path.text())).bytes());
 }
 
 QUrl forSubresource(const QByteArray &path, Role role)
@@ -82,7 +83,7 @@ std::optional<QByteArray> pathOf(const QUrl &url)
 QString displayText(const QUrl &url)
 {
     if (const auto path = pathOf(url))
-        return QFile::decodeName(*path);
+        return LocalPath::fromBytes(*path).shown();
     return url.toDisplayString();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LocalPath.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -23,9 +25,9 @@ inline constexpr char Scheme[] = "listar";
 
 // The URL that shows the file with these exact path bytes in a tab.
 QUrl forPathBytes(const QByteArray &path);
-// The same for a plain path: cleaned first (the root folder's "//name" is "/name"), then
-// encoded as the system encodes file names. The one way a path becomes a URL.
-QUrl forPath(const QString &path);
+// The same for a path as the program keeps it, cleaned first (the root folder's "//name" is
+// "/name"). The one way a shown file's path becomes a URL.
+QUrl forPath(const LocalPath &path);
 
 enum class Role
 {
@@ -44,7 +46,8 @@ QUrl fileUrl(const QByteArray &path);
 Role roleOf(const QUrl &url);
 // The path bytes of a URL of this scheme or of a file URL; nullopt for any other URL.
 std::optional<QByteArray> pathOf(const QUrl &url);
-// What the user reads for a URL: the plain path for a file, the URL itself otherwise.
+// What the user reads for a URL: the path of a file as people read it (LocalPath::shown()),
+// the URL itself otherwise.
 QString displayText(const QUrl &url);
 
 } // namespace ShownFileUrl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LocalPath.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -20,7 +22,7 @@ public:
     // The widget that fills the tab page.
     virtual QWidget *widget() = 0;
     // Shows the file at a plain path; an empty path shows a blank page.
-    virtual void navigate(const QString &path) = 0;
+    virtual void navigate(const LocalPath &path) = 0;
     // Back or forward in this browser's history; nothing happens without history.
     virtual void goBack() = 0;
     virtual void goForward() = 0;

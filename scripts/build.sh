@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds listar with its tests into build/ (after installing what is missing).
+# Arguments go to the configuring cmake after the defaults (-DLISTAR_TESTS=OFF overrides one).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLISTAR_BENCH=OFF
+cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLISTAR_TESTS=ON -DLISTAR_BENCH=OFF "$@"
 cmake --build "$root/build" --parallel "$(nproc)"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages listar needs to build, test and run, when missing.
+# Installs the Debian 12 packages listar needs to build, test and run, when missing, and
+# the packages named as arguments (the packaging scripts' tools).
 # Uses sudo when not run as root.
 set -euo pipefail
 
@@ -8,6 +9,8 @@ packages=(
     qt6-base-dev qt6-webengine-dev qt6-svg-dev libgl-dev
     libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth desktop-file-utils xdg-utils util-linux
+    trash-cli
+    "$@"
 )
 
 missing=()

@@ -15,6 +15,13 @@ QString storePathOf(const QString &keyName)
     return end < 0 ? QStringLiteral("\\") : keyName.mid(end);
 }
 
+void checkKeyFitsAFile(const QString &storePath)
+{
+    if (storePath.contains(u'\n') || storePath.contains(u'\r'))
+        throw ListarError(QStringLiteral("в имени раздела перевод строки: такой раздел нельзя "
+                                         "записать в файл реестра"));
+}
+
 QString keyNameOf(const QString &storePath)
 {
     return storePath == QStringLiteral("\\") ? RegistryKeys::RootKey

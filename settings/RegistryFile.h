@@ -14,6 +14,8 @@
 // hex(7)) is UTF-16LE in the version 5 format and code page 1251 in the REGEDIT4 format,
 // as the editor writes it; the data of every other hex(N) is the store's bytes as they are.
 // So a REG_SZ whose bytes the "..." form cannot carry is written as hex(1) with its bytes.
+// Inside "..." (value names and text) line breaks are written \n and \r, as other editors
+// write them, and read back so.
 namespace RegistryFile {
 
 enum class Format
@@ -42,6 +44,9 @@ struct Operation
 // The store's path ("\Software\X", "\" for the root) of a full key name such as
 // "HKEY_LOCAL_MACHINE\Software\X" or "HKLM\Software\X". Throws ListarError for another root.
 QString storePathOf(const QString &keyName);
+// Throws ListarError when a key at `storePath` could never be written to a file: a key header
+// is one line, so its name holds no line break. Import and set make no such key.
+void checkKeyFitsAFile(const QString &storePath);
 // The full key name of a store path: "HKEY_LOCAL_MACHINE\Software\X".
 QString keyNameOf(const QString &storePath);
 

@@ -90,6 +90,8 @@ private:
         operation.line = lineNumber();
         try {
             operation.keyPath = RegistryFile::storePathOf(name);
+            if (!remove)
+                RegistryFile::checkKeyFitsAFile(operation.keyPath);
         } catch (const ListarError &e) {
             throw error(e.message());
         }
@@ -133,7 +135,9 @@ private:
             ++pos;
     }
 
-    // A "..." text starting at `pos`, with \\ and \" taken for \ and "; leaves `pos` after it.
+    // A "..." text starting at `pos`; leaves `pos` after it. \\ and \" stand for \ and ", and
+    // \n and \r for the line breaks that editors write so (the Windows editor writes no
+    // other escapes); any other escape is refused.
     QString readQuoted(const QString &line, qsizetype &pos) const
     {
         QString text;
@@ -147,9 +151,14 @@ private:
                 if (pos + 1 >= line.size())
                     break;
                 const QChar next = line[++pos];
-                if (next != u'\\' && next != u'"')
+                if (next == u'n')
+                    text += u'\n';
+                else if (next == u'r')
+                    text += u'\r';
+                else if (next == u'\\' || next == u'"')
+                    text += next;
+                else
                     throw error(QStringLiteral("неизвестное сочетание «\\%1» в тексте").arg(next));
-                text += next;
             } else {
                 text += c;
             }

@@ -29,9 +29,13 @@ QString typeName(uint32_t type)
     }
 }
 
+// The text inside "...": on one line, read back as it was.
 QString escaped(QString text)
 {
-    return text.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return text.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'"', QStringLiteral("\\\""))
+        .replace(u'\n', QStringLiteral("\\n"))
+        .replace(u'\r', QStringLiteral("\\r"));
 }
 
 class Writer
@@ -83,7 +87,7 @@ private:
         if (!store_.openKey(storePath, false))
             return;
         const QString keyName = RegistryFile::keyNameOf(storePath);
-        text_ += u'[' + checkedName(keyName, keyName) + u']' + newline;
+        text_ += u'[' + checkedKeyName(keyName) + u']' + newline;
         for (const QString &name : store_.valueNames())
             if (const auto value = store_.readValue(name))
                 writeValue(keyName, name, *value);
@@ -96,7 +100,7 @@ private:
     {
         const QString line =
             name.isEmpty() ? QStringLiteral("@=")
-                           : u'"' + escaped(checkedName(name, keyName)) + QStringLiteral("\"=");
+                           : u'"' + escaped(inCodePage(name, keyName)) + QStringLiteral("\"=");
         if (value.type == SettingsStore::String) {
             if (const auto text = plainString(value.data)) {
                 text_ += line + u'"' + escaped(*text) + u'"' + newline;
@@ -121,13 +125,13 @@ private:
     }
 
     // The text of a REG_SZ's data when the "..." form gives back exactly these bytes: one
-    // terminating zero, no other, valid UTF-8, on one line, and in the file's code page.
+    // terminating zero, no other, valid UTF-8, and in the file's code page.
     std::optional<QString> plainString(const QByteArray &data) const
     {
         if (!data.endsWith('\0') || data.indexOf('\0') != data.size() - 1)
             return std::nullopt;
         const auto text = RegistryText::fromUtf8(QByteArrayView(data).chopped(1));
-        if (!text || text->contains(u'\r') || text->contains(u'\n'))
+        if (!text)
             return std::nullopt;
         if (format_ == Format::Regedit4 && !RegistryText::toCp1251(*text))
             return std::nullopt;
@@ -150,13 +154,21 @@ private:
         throw ListarError(what + QStringLiteral(" нельзя записать в кодировке 1251"));
     }
 
-    // `name` when the file can carry it: on one line and, in REGEDIT4, in the code page.
-    QString checkedName(const QString &name, const QString &keyName) const
+    // A key's full name when a header line can carry it: without a line break (import and
+    // set make no such key, but a store of an earlier version may hold one) and, in
+    // REGEDIT4, in the code page.
+    QString checkedKeyName(const QString &keyName) const
     {
-        if (name.contains(u'\r') || name.contains(u'\n'))
-            throw ListarError(QStringLiteral("Имя «%1» в разделе «%2» с переводом строки нельзя "
-                                             "записать в файл")
-                                  .arg(name, keyName));
+        if (keyName.contains(u'\r') || keyName.contains(u'\n'))
+            throw ListarError(QStringLiteral("Имя раздела «%1» с переводом строки нельзя записать "
+                                             "в файл")
+                                  .arg(keyName));
+        return inCodePage(keyName, keyName);
+    }
+
+    // `name` when the file's code page has every character of it (REGEDIT4 has 1251 only).
+    QString inCodePage(const QString &name, const QString &keyName) const
+    {
         if (format_ == Format::Regedit4 && !RegistryText::toCp1251(name))
             throw ListarError(QStringLiteral("Имя «%1» в разделе «%2» нельзя записать в "
                                              "кодировке 1251")

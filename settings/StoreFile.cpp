@@ -172,8 +172,9 @@ bool anyExists(const QString &path)
     return false;
 }
 
-// Moves the damaged file and its SQLite side files to a new unused name beside it;
-// nothing is deleted. Returns the new name, or nothing when the file could not be moved.
+// Moves the damaged file (or whatever else stands at `path`) and its SQLite side files to a
+// new unused name beside it; nothing is deleted. Returns the new name, or nothing when it
+// could not be moved.
 std::optional<QString> moveAside(const QString &path)
 {
     const QString stem = path + QStringLiteral(".damaged-") +
@@ -198,6 +199,11 @@ StoreFile openStoreFile(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     StoreFile result;
+    // A folder, a pipe or a device where the file should be can never be the store (and a
+    // pipe could hang the opening): it is set aside like a damaged file, untouched.
+    const QFileInfo found(path);
+    if (found.exists() && !found.isFile())
+        result.damagedFileKeptAs = moveAside(path);
     Attempt opened = attempt(path, Mode::ReadWrite);
     if (opened.health == Health::Damaged) {
         result.damagedFileKeptAs = moveAside(path);

@@ -30,7 +30,7 @@ void TForm1::C1Click(QObject *)
 {
     for (int page = 1; page < PageControl1->count(); ++page) {
         PageControl1->setTabText(page, QString::number(page + 1));
-        WebBrowser(page).navigate(QString());
+        WebBrowser(page).navigate(LocalPath());
     }
 }
 

@@ -1,40 +1,38 @@
 #include "support/Form1Fixture.h"
 
+#include "app/CommandLine.h"
+#include "app/ListarVersion.h"
+#include "app/WindowLayout.h"
+
 #include "browse/FileListView.h"
 #include "browse/ShellTreeView.h"
+#include "platform/DesktopFolder.h"
 #include "tabs/PageControl.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
-
-namespace {
-
-QString desktopPath()
-{
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    return QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
-}
-
-} // namespace
 
 using StartUp = Form1Fixture;
 
 TEST_F(StartUp, WithoutArgumentTheTreeShowsTheDesktop)
 {
     TForm1 &form = start();
-    EXPECT_EQ(form.ShellTreeView1->root(), ShellTreeView::DesktopRoot);
-    EXPECT_EQ(form.State.InitialRoot, ShellTreeView::DesktopRoot);
-    EXPECT_EQ(form.State.LastFolder, ShellTreeView::DesktopRoot);
-    EXPECT_EQ(form.State.SlotFolder[0], desktopPath());
-    EXPECT_EQ(form.windowTitle(), desktopPath());
+    EXPECT_EQ(form.ShellTreeView1->root().text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.State.InitialRoot.text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.State.LastFolder.text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.State.SlotFolder[0].text(), desktopFolder());
+    EXPECT_EQ(form.windowTitle(), desktopFolder());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
 }
 
@@ -49,15 +47,15 @@ TEST_F(StartUp, ArgumentRootsTheTree)
         {page, web + '/', web},      // a file: its folder, with the trailing "/"
         {web, web, web},             // a folder as given
         {web + '/', web + '/', web}, // a trailing "/" is kept in the root text
-        {QStringLiteral("RFDESKTOP"), ShellTreeView::DesktopRoot, desktopPath()},
+        {QStringLiteral("RFDESKTOP"), ShellTreeView::DesktopRoot.text(), desktopFolder()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.argument.toStdString());
         TForm1 &form = start(c.argument);
-        EXPECT_EQ(form.ShellTreeView1->root(), c.root);
-        EXPECT_EQ(form.State.LastFolder, c.root);
-        EXPECT_EQ(form.State.SlotFolder[0], c.path);
-        EXPECT_EQ(form.State.InitialRoot, ShellTreeView::DesktopRoot);
+        EXPECT_EQ(form.ShellTreeView1->root().text(), c.root);
+        EXPECT_EQ(form.State.LastFolder.text(), c.root);
+        EXPECT_EQ(form.State.SlotFolder[0].text(), c.path);
+        EXPECT_EQ(form.State.InitialRoot.text(), ShellTreeView::DesktopRoot.text());
         EXPECT_TRUE(dialogs.messages.isEmpty());
     }
 }
@@ -68,9 +66,9 @@ TEST_F(StartUp, RejectedArgumentIsReportedAndTheWindowStillOpens)
     TForm1 &form = start(missing);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0], QStringLiteral("Error setting path: \"%1\"").arg(missing));
-    EXPECT_EQ(form.ShellTreeView1->root(), ShellTreeView::DesktopRoot);
-    EXPECT_EQ(form.State.LastFolder, ShellTreeView::DesktopRoot);
-    EXPECT_EQ(form.State.SlotFolder[0], desktopPath());
+    EXPECT_EQ(form.ShellTreeView1->root().text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.State.LastFolder.text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.State.SlotFolder[0].text(), desktopFolder());
     ASSERT_TRUE(form.SettingsStore);
     EXPECT_TRUE(form.SettingsStore->openKey(RegistryKeys::ProgramsKey, false));
 }
@@ -124,7 +122,7 @@ TEST_F(StartUp, StoredFoldersAndSwitchesAreLoaded)
         store.writeBool(QStringLiteral("NStatusBarVisible"), false);
     });
     TForm1 &form = start(temp.path());
-    EXPECT_EQ(form.State.CopyTargetFolder, QStringLiteral("/srv/копии"));
+    EXPECT_EQ(form.State.CopyTargetFolder.text(), QStringLiteral("/srv/копии"));
     EXPECT_TRUE(form.State.RememberTabFolders);
     EXPECT_TRUE(form.StatusBar1->isHidden());
 }
@@ -139,7 +137,7 @@ TEST_F(StartUp, ValueOfWrongTypeStopsTheOptionsThere)
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Invalid data type for 'style'")});
     EXPECT_EQ(form.PageControl1->tabSide(), 0);
     EXPECT_TRUE(form.SettingsStore);
-    EXPECT_EQ(form.State.LastFolder, temp.path());
+    EXPECT_EQ(form.State.LastFolder.text(), temp.path());
 }
 
 TEST_F(StartUp, DamagedStoreIsKeptAsideAndAFreshOneStarts)
@@ -158,6 +156,153 @@ TEST_F(StartUp, DamagedStoreIsKeptAsideAndAFreshOneStarts)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x'));
     EXPECT_TRUE(form.SettingsStore->openKey(RegistryKeys::ProgramsKey, false));
+}
+
+TEST_F(StartUp, FolderWhereTheStoreShouldBeIsSetAsideAndAFreshOneStarts)
+{
+    temp.createFile(QStringLiteral("registry.sqlite/mine.txt"), "kept");
+    TForm1 &form = start(temp.path());
+    const auto keptAs = form.SettingsStore->damagedFileKeptAs();
+    ASSERT_TRUE(keptAs);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("На месте файла настроек \"%1\" был не файл (например, "
+                                         "папка). Всё, что там было, сохранено как \"%2\", "
+                                         "программа начинает с настройками по умолчанию.")
+                              .arg(storePath(), *keptAs)});
+    EXPECT_TRUE(QFileInfo::exists(*keptAs + QStringLiteral("/mine.txt")));
+    ASSERT_TRUE(form.SettingsStore->openKey(RegistryKeys::ProgramsKey, false));
+    form.SettingsStore->writeInteger(QStringLiteral("style"), 1);
+}
+
+// ---- the window as it was left ----
+
+TEST(WindowPlacement, StoredGeometryStaysReachable)
+{
+    const QRect laptop(0, 0, 1366, 740);
+    const QRect right(1366, 0, 1920, 1050);
+    const struct
+    {
+        const char *what;
+        QRect stored;
+        QList<QRect> screens;
+        QRect placed;
+    } cases[] = {
+        {"on the screen", {100, 80, 900, 600}, {laptop}, {100, 80, 900, 600}},
+        {"partly off to the right", {1200, 80, 900, 600}, {laptop}, {1200, 80, 900, 600}},
+        {"on the second screen", {1500, 100, 1200, 800}, {laptop, right}, {1500, 100, 1200, 800}},
+        {"second screen gone", {1500, 100, 1200, 700}, {laptop}, {83, 20, 1200, 700}},
+        {"too little of it on the screen", {1300, 80, 900, 600}, {laptop}, {233, 70, 900, 600}},
+        {"top above the screen", {100, -20, 900, 600}, {laptop}, {233, 70, 900, 600}},
+        {"top too low to take hold", {100, 720, 900, 600}, {laptop}, {233, 70, 900, 600}},
+        {"far away", {-5000, 9000, 900, 600}, {laptop, right}, {233, 70, 900, 600}},
+        {"larger than the screen", {0, 0, 1920, 1050}, {laptop}, {0, 0, 1366, 740}},
+        {"larger and off the screen", {3000, 0, 1920, 1050}, {laptop}, {0, 0, 1366, 740}},
+        {"no screens", {3000, 0, 900, 600}, {}, {3000, 0, 900, 600}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(placedOnScreens(c.stored, c.screens), c.placed) << c.what;
+}
+
+namespace {
+
+// A window value in the program key, or nothing while it is not stored.
+std::optional<int> storedNumber(const QString &storePath, const char *name)
+{
+    SettingsStore store(storePath);
+    store.setRootKey(RegistryKeys::RootKey);
+    if (!store.openKey(RegistryKeys::ProgramsKey, false) ||
+        !store.valueExists(QString::fromLatin1(name)))
+        return std::nullopt;
+    return store.readInteger(QString::fromLatin1(name));
+}
+
+void showAndSettle(TForm1 &form)
+{
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// Size, place, pane sizes and maximised state are written once a change has settled, and
+// the next start puts the window back so.
+TEST_F(StartUp, WindowComesBackAsItWasLeft)
+{
+    {
+        TForm1 &form = start(temp.path());
+        showAndSettle(form);
+        setPaneSize(form.Splitter1, 0, 240);
+        setPaneSize(form.Splitter2, 1, 260);
+        form.setGeometry(40, 50, 700, 420);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return storedNumber(storePath(), "Form1Width") == 700; }));
+        EXPECT_EQ(storedNumber(storePath(), "Form1Left"), 40);
+        EXPECT_EQ(storedNumber(storePath(), "Form1Top"), 50);
+        EXPECT_EQ(storedNumber(storePath(), "Form1Height"), 420);
+        EXPECT_EQ(storedNumber(storePath(), "Form1Maximized"), 0);
+        EXPECT_EQ(storedNumber(storePath(), "Panel2Width"), 240);
+        EXPECT_EQ(storedNumber(storePath(), "Panel3Height"), 260);
+        // A collapsed pane is remembered by the width it comes back with.
+        form.SpeedButton1Click(form.SpeedButton1);
+        form.showMaximized();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return storedNumber(storePath(), "Form1Maximized") == 1; }));
+        EXPECT_EQ(storedNumber(storePath(), "Form1Width"), 700);
+        EXPECT_EQ(storedNumber(storePath(), "Panel2Width"), 240);
+    }
+
+    TForm1 &next = start(temp.path());
+    showAndSettle(next);
+    EXPECT_TRUE(next.isMaximized());
+    EXPECT_EQ(next.normalGeometry(), QRect(40, 50, 700, 420));
+    EXPECT_EQ(next.Splitter1->sizes()[0], 240);
+    EXPECT_EQ(next.Splitter2->sizes()[1], 260);
+}
+
+// The first start keeps the design size, centred; a stored place no screen shows any more is
+// brought back onto the screen.
+TEST_F(StartUp, WindowPlaceIsAlwaysWithinReach)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm1 &first = start(temp.path());
+    EXPECT_EQ(first.size(), QSize(869, 525));
+    EXPECT_EQ(first.geometry().center(), screen.center());
+
+    prepareStore(RegistryKeys::ProgramsKey, [](SettingsStore &store) {
+        store.writeInteger(QStringLiteral("Form1Left"), 5000);
+        store.writeInteger(QStringLiteral("Form1Top"), 3000);
+        store.writeInteger(QStringLiteral("Form1Width"), 500);
+        store.writeInteger(QStringLiteral("Form1Height"), 300);
+    });
+    TForm1 &moved = start(temp.path());
+    EXPECT_EQ(moved.size(), QSize(500, 300));
+    EXPECT_EQ(moved.geometry().center(), screen.center());
+}
+
+// The filter in force, an item or a typed one, is written when it changes and comes back.
+TEST_F(StartUp, FilterComesBackAsItWasLeft)
+{
+    for (const char *name : {"a.htm", "b.pdf", "c.md"})
+        temp.createFile(QString::fromUtf8(name));
+    const struct
+    {
+        const char *typed;
+        int item;
+        const char *listed;
+    } cases[] = {{"PDF", 2, "b.pdf"}, {"md", -1, "c.md"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TForm1 &form = start(temp.path());
+        form.ComboBox1->lineEdit()->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(form.ComboBox1, Qt::Key_Return);
+        ASSERT_EQ(form.ListView1->caption(0), QString::fromUtf8(c.listed));
+
+        TForm1 &next = start(temp.path());
+        EXPECT_EQ(next.ComboBox1->currentIndex(), c.item);
+        EXPECT_EQ(next.ListView1->count(), 1);
+        EXPECT_EQ(next.ListView1->caption(0), QString::fromUtf8(c.listed));
+    }
 }
 
 TEST_F(StartUp, DriveButtonsFollowTheFixedVolumes)
@@ -183,6 +328,7 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
 {
     TForm1 &form = start(temp.path());
     form.SetupDriveButton(1, {QStringLiteral("/home")});
+    form.WebBrowser1StatusTextChange(form.PageControl1->widget(0), QStringLiteral("Готово"));
     struct Case
     {
         QWidget *control;
@@ -195,7 +341,10 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
         {form.ButTreeBack, u"Вверх", u"Вверх"},
         {form.ShellTreeView1, u"Папки", u""},
         {form.ListView1, u"Файлы", u""},
-        {form.ComboBox1, u"htm", u"Фильтр файлов"}, // on Linux a box is named by its text
+        {form.ComboBox1, u"Фильтр файлов",
+         u"Выберите фильтр или введите расширения и маски через запятую, точку с запятой или "
+         u"пробел и нажмите Enter"},
+        {form.ComboBox1->lineEdit(), u"Фильтр файлов", u""},
         {form.SpeedButton12, u"Назад", u"Назад"},
         {form.SpeedButton13, u"Вперёд", u"Вперёд"},
         {form.SpeedButton1, u"Свернуть панель", u"Свернуть панель"},
@@ -204,9 +353,10 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
         {form.ButDel, u"Удалить", u"Удалить"},
         {form.SpButRename, u"Переименовать  <только имя файла без связанных папок>",
          u"Переименовать  <только имя файла без связанных папок>"},
+        {form.ButUndo, u"Отменить", u"Отменить (Ctrl+Z)"},
         {form.Image1, u"Развернуть панель", u"Развернуть панель"},
         {form.Image2, u"Развернуть панель", u"Развернуть панель"},
-        {form.StatusPanel0, u"Строка состояния", u""},
+        {form.StatusPanel0, u"Готово", u"Строка состояния"}, // named by the text it shows
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.control->objectName().toStdString());
@@ -215,25 +365,109 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
         EXPECT_EQ(seen->text(QAccessible::Name), QString::fromUtf16(c.name));
         EXPECT_EQ(seen->text(QAccessible::Description), QString::fromUtf16(c.description));
     }
+    // The filter box's text is its value, read and edited through the line inside it.
+    QAccessibleInterface *filter = QAccessible::queryAccessibleInterface(form.ComboBox1);
+    EXPECT_EQ(filter->role(), QAccessible::ComboBox);
+    EXPECT_EQ(filter->text(QAccessible::Value), QStringLiteral("htm"));
+    EXPECT_EQ(
+        filter->indexOfChild(QAccessible::queryAccessibleInterface(form.ComboBox1->lineEdit())), 0);
 }
 
-// The real program, started on a folder the way a user or a file manager does, comes up
-// and leaves its keys in the store.
-TEST(Program, StartsOnAFolder)
+// How the command line is read: the words after the program's name that Qt left, "--" and
+// the words after it.
+TEST(CommandLineTest, ArgumentsOptionsAndDoubleDash)
 {
-    TempDir temp;
-    QProcess program;
+    using Action = CommandLine::Action;
+    const QString cwd = QStringLiteral("/home/я/work");
+    struct Case
+    {
+        QStringList words;
+        Action action;
+        QString startPath; // or the problem for WrongUsage
+    } cases[] = {
+        {{}, Action::Start, ""},
+        {{""}, Action::Start, ""},
+        {{"/srv/Web/"}, Action::Start, "/srv/Web/"}, // absolute: as given
+        {{"."}, Action::Start, "/home/я/work"},
+        {{"docs"}, Action::Start, "/home/я/work/docs"},
+        {{"docs/page.htm"}, Action::Start, "/home/я/work/docs/page.htm"},
+        {{"../up/./x"}, Action::Start, "/home/я/up/x"},
+        // A folder named in 1251 comes as the text of its bytes and stays so.
+        {{LocalPath::fromBytes("\xC4\xEE\xEA/./\xCE\xF2").text()},
+         Action::Start,
+         "/home/я/work/" + LocalPath::fromBytes("\xC4\xEE\xEA/\xCE\xF2").text()},
+        {{"-"}, Action::Start, "/home/я/work/-"},
+        {{"--", "-reverse"}, Action::Start, "/home/я/work/-reverse"},
+        {{"--", "--help"}, Action::Start, "/home/я/work/--help"},
+        {{"--", "--", "x"}, Action::WrongUsage, "лишний аргумент «x»"},
+        {{"--webEngineArgs", "--disable-gpu", "-x", "--", "/a"}, Action::Start, "/a"},
+        {{"/a", "--webEngineArgs", "--no-sandbox"}, Action::Start, "/a"},
+        {{"--help"}, Action::ShowHelp, ""},
+        {{"-h", "/a", "/b", "-x"}, Action::ShowHelp, ""}, // help wins over everything
+        {{"--version", "/a"}, Action::ShowVersion, ""},
+        {{"--version", "--help"}, Action::ShowHelp, ""},
+        {{"-reverse"}, Action::WrongUsage, "неизвестный параметр «-reverse»"},
+        {{"/a", "--bogus"}, Action::WrongUsage, "неизвестный параметр «--bogus»"},
+        {{"/a", "/b"}, Action::WrongUsage, "лишний аргумент «/b»"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.words.join(' ').toStdString());
+        const CommandLine line = CommandLine::parse(c.words, cwd);
+        EXPECT_EQ(line.action, c.action);
+        if (c.action == Action::WrongUsage) {
+            EXPECT_TRUE(line.problem.startsWith(c.startPath)) << line.problem.toStdString();
+        } else {
+            EXPECT_EQ(line.startPath, c.startPath);
+            EXPECT_TRUE(line.problem.isEmpty());
+        }
+    }
+}
+
+namespace {
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+// The real program with `arguments` in `workingFolder`, its store under `config`; with
+// `display` false there is no display at all, so making a window would fail.
+void startProgram(QProcess &program, const QStringList &arguments, const QString &config,
+                  const QString &workingFolder = {}, bool display = true)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    if (display)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(LISTAR_PROGRAM), {temp.path()});
-    ASSERT_TRUE(program.waitForStarted());
-    const QString store = temp.filePath(QStringLiteral("config/listar/registry.sqlite"));
+    program.setWorkingDirectory(workingFolder);
+    program.start(QStringLiteral(LISTAR_PROGRAM), arguments);
+}
+
+ProgramRun runToEnd(const QStringList &arguments, const QString &config, bool display)
+{
+    QProcess program;
+    startProgram(program, arguments, config, {}, display);
+    EXPECT_TRUE(program.waitForFinished(30000)) << arguments.join(' ').toStdString();
+    return {program.exitCode(), program.readAllStandardOutput(),
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+// Waits until the running program has made its keys in the store, so it is up with its
+// window; false if it ended instead.
+bool comesUp(QProcess &program, const QString &store)
+{
     bool keysThere = false;
     for (int i = 0; i < 100 && !keysThere; ++i) {
         program.waitForFinished(100);
-        ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().data();
+        if (program.state() != QProcess::Running) {
+            ADD_FAILURE() << program.readAllStandardError().data();
+            return false;
+        }
         if (QFileInfo::exists(store)) {
             SettingsStore settings(store);
             settings.setRootKey(RegistryKeys::RootKey);
@@ -241,7 +475,78 @@ TEST(Program, StartsOnAFolder)
                         settings.openKey(RegistryKeys::BookmarksKey, false);
         }
     }
-    EXPECT_TRUE(keysThere);
-    program.terminate();
-    EXPECT_TRUE(program.waitForFinished(10000));
+    return keysThere;
+}
+
+} // namespace
+
+// Help and version come out on standard output without a window: with no display at all,
+// making one would end the program with an error.
+TEST(Program, AnswersHelpAndVersionWithoutAWindow)
+{
+    TempDir temp;
+    const struct
+    {
+        QStringList arguments;
+        QString out;
+    } cases[] = {
+        {{"--help"}, helpText()},
+        {{"-h"}, helpText()},
+        {{"--version"}, versionText("listar")},
+        {{"-platform", "none", "/nowhere", "--version"}, versionText("listar")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ProgramRun run = runToEnd(c.arguments, temp.path(), false);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.out), c.out);
+        EXPECT_FALSE(QFileInfo::exists(temp.filePath("listar")));
+    }
+    EXPECT_TRUE(helpText().startsWith("Использование:\n  listar [ПАРАМЕТРЫ] [--] [ПАПКА | ФАЙЛ]"));
+    EXPECT_TRUE(versionText("listar").startsWith("listar " LISTAR_VERSION));
+}
+
+// Wrong usage is told on standard error with the help, status 2, before any window. After
+// "--" Qt sees nothing: "-platform bogus" there would otherwise end the program at once for
+// want of that platform plugin.
+TEST(Program, RefusesWrongUsageWithStatusTwo)
+{
+    TempDir temp;
+    const struct
+    {
+        QStringList arguments;
+        QString problem;
+    } cases[] = {
+        {{"-x"}, "listar: неизвестный параметр «-x»"},
+        {{"/a", "/b"}, "listar: лишний аргумент «/b»"},
+        {{"--", "-platform", "bogus"}, "listar: лишний аргумент «bogus»"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ProgramRun run = runToEnd(c.arguments, temp.path(), true);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(c.problem)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(helpText()));
+    }
+}
+
+// The real program, started on a folder the way a user or a file manager does, comes up
+// and leaves its keys in the store; so it does on a relative folder named like an option,
+// given after "--".
+TEST(Program, StartsOnAFolder)
+{
+    TempDir temp;
+    temp.createDir(QStringLiteral("--help"));
+    const QStringList starts[] = {{temp.path()}, {"--", "--help"}};
+    for (const QStringList &arguments : starts) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const QString config = temp.filePath(QStringLiteral("config%1").arg(arguments.size()));
+        QProcess program;
+        startProgram(program, arguments, config, temp.path());
+        ASSERT_TRUE(program.waitForStarted());
+        EXPECT_TRUE(comesUp(program, config + QStringLiteral("/listar/registry.sqlite")));
+        program.terminate();
+        EXPECT_TRUE(program.waitForFinished(10000));
+    }
 }

@@ -5,9 +5,11 @@
 #include "support/ScopedEnvironment.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStatusBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +108,42 @@ TEST_F(BookmarkOptionsTest, VerbSwitchRegistersAndRemovesTheVerbAndItsDesktopEnt
     EXPECT_FALSE(keyExists(RegistryKeys::ShellCommandKey));
     EXPECT_FALSE(keyExists(RegistryKeys::ShellVerbKey));
     EXPECT_FALSE(QFileInfo::exists(FolderVerbEntry::filePath()));
+}
+
+// The desktop entry that cannot be removed is reported, and the verb stays registered with
+// it: switching off and the uninstall stop before they change the store.
+TEST_F(BookmarkOptionsTest, EntryThatCannotBeRemovedIsReportedAndTheVerbStays)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+    } cases[] = {
+        {"switched off", [this] { form2->NShellDirectoryOpen->trigger(); }},
+        {"uninstall",
+         [this] {
+             dialogs.yesNoAnswers = {true};
+             form2->N1->trigger();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fillBookmarks(store(), {{1, "/a", "a"}});
+        form2->NShellDirectoryOpen->setChecked(false);
+        form2->NShellDirectoryOpen->trigger();
+        const QString entry = FolderVerbEntry::filePath();
+        ASSERT_TRUE(QFile::remove(entry));
+        home.createFile(entry.mid(home.path().size() + 1) + "/inside");
+        dialogs.messages.clear();
+
+        c.act();
+
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{QStringLiteral("Не удалось удалить файл \"%1\"").arg(entry)});
+        EXPECT_EQ(verbCommand(), thisProgramsCommand());
+        EXPECT_EQ(bookmarkLayout(store()), "1=/a|a");
+        QDir(entry).removeRecursively();
+    }
 }
 
 TEST_F(BookmarkOptionsTest, VerbSwitchOverwritesAnotherProgramsVerbAndThenRemovesIt)

@@ -3,6 +3,7 @@
 #include "support/BookmarksFixture.h"
 #include "support/ScriptedShell.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -121,6 +122,7 @@ TEST_F(BookmarksWindowTest, StatusLineShowsTheNameUnlessItEqualsThePathExactly)
         {"name differs in case only", "/data/docs", "/data/docs"},
         {"own name", "Документы", "Документы"},
         {"empty name", "", ""},
+        {"markup is text", "<b>Docs</b>", "<b>Docs</b>"},
     };
     for (const auto &c : cases) {
         store().deleteKey(RegistryKeys::BookmarksKey);
@@ -128,6 +130,10 @@ TEST_F(BookmarksWindowTest, StatusLineShowsTheNameUnlessItEqualsThePathExactly)
         form2->StatusPanel0->setText("before");
         select(0);
         EXPECT_EQ(form2->StatusPanel0->text(), QString::fromUtf8(c.status)) << c.label;
+        // A screen reader reads the line's text as its name.
+        QAccessibleInterface *line = QAccessible::queryAccessibleInterface(form2->StatusPanel0);
+        EXPECT_EQ(line->text(QAccessible::Name), QString::fromUtf8(c.status)) << c.label;
+        EXPECT_EQ(line->text(QAccessible::Description), "Имя закладки") << c.label;
     }
 }
 

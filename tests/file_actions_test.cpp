@@ -1,6 +1,5 @@
-#include "support/Form1Fixture.h"
+#include "support/FileActionsFixture.h"
 #include "support/QtPrinters.h"
-#include "support/ScopedEnvironment.h"
 #include "support/ScriptedShell.h"
 
 #include "browse/FileListView.h"
@@ -8,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <optional>
@@ -45,33 +43,9 @@ const QString ChooseMove = QStringLiteral("Переместить в папку|
 
 } // namespace
 
-// The list shows the folder "list" with a.htm to g.htm, each holding its own name; "dest"
-// is an empty folder to copy and move into. The trash lives in a temporary home.
-class FileActions : public Form1Fixture
+class FileActions : public FileActionsFixture
 {
 protected:
-    void SetUp() override
-    {
-        home_.emplace("HOME", QFile::encodeName(temp.createDir(QStringLiteral("home"))));
-        dataHome_.emplace("XDG_DATA_HOME",
-                          QFile::encodeName(temp.createDir(QStringLiteral("home/share"))));
-        list = temp.createDir(QStringLiteral("list"));
-        dest = temp.createDir(QStringLiteral("dest"));
-        for (const char *name : {"a.htm", "b.htm", "c.htm", "d.htm", "e.htm", "f.htm", "g.htm"})
-            temp.createFile(QStringLiteral("list/") + name, name);
-    }
-    TForm1 &startOnList()
-    {
-        TForm1 &form = start(list);
-        EXPECT_EQ(form.ListView1->count(), 7);
-        return form;
-    }
-    // A left click on `row`, as the user picks a file: it leaves no row highlighted.
-    void pick(TForm1 &form, int row)
-    {
-        form.ListView1->setItemIndex(row);
-        form.ListView1Click(form.ListView1);
-    }
     void press(TForm1 &form, const Action &action) { (form.*action.button)->click(); }
     QString storedDirCopyPaste()
     {
@@ -98,11 +72,6 @@ protected:
         EXPECT_EQ(filesIn(list), listFiles);
         EXPECT_EQ(filesIn(dest), QStringList());
     }
-
-    QString list, dest;
-
-private:
-    std::optional<ScopedEnvironment> home_, dataHome_;
 };
 
 TEST_F(FileActions, WithoutAnExistingSelectedFileNothingIsAskedOrDone)
@@ -160,7 +129,7 @@ TEST_F(FileActions, CopyAndMoveIntoTheChosenFolderRememberIt)
     EXPECT_EQ(filesIn(dest), QStringList{QStringLiteral("b.htm")});
     EXPECT_EQ(contents(dest + QStringLiteral("/b.htm")), "b.htm");
     EXPECT_EQ(contents(list + QStringLiteral("/b.htm")), "b.htm");
-    EXPECT_EQ(form.State.CopyTargetFolder, dest);
+    EXPECT_EQ(form.State.CopyTargetFolder.text(), dest);
     EXPECT_EQ(storedDirCopyPaste(), dest);
     EXPECT_EQ(form.ListView1->count(), 7); // a copy leaves the list alone
 
@@ -201,7 +170,7 @@ TEST_F(FileActions, CancelledChooserChangesNothingButForgetsAGoneFolder)
                 store.writeString(QStringLiteral("DirCopyPaste"), c.remembered);
             });
             TForm1 &form = startOnList();
-            ASSERT_EQ(form.State.CopyTargetFolder, c.remembered);
+            ASSERT_EQ(form.State.CopyTargetFolder.text(), c.remembered);
             pick(form, 1);
             dialogs.folderChoices.clear();
 
@@ -209,7 +178,7 @@ TEST_F(FileActions, CancelledChooserChangesNothingButForgetsAGoneFolder)
 
             const QString title = action.button == Copy.button ? ChooseCopy : ChooseMove;
             EXPECT_EQ(dialogs.folderChoices, QStringList{title + c.preselected});
-            EXPECT_EQ(form.State.CopyTargetFolder, c.afterwards);
+            EXPECT_EQ(form.State.CopyTargetFolder.text(), c.afterwards);
             EXPECT_EQ(storedDirCopyPaste(), c.remembered);
             EXPECT_EQ(shell->fileOperations, QStringList());
             EXPECT_EQ(form.ListView1->count(), 7);
@@ -252,7 +221,7 @@ TEST_F(FileActions, ReplaceQuestionStopsAtNoAndReplacesAtYes)
 
         EXPECT_EQ(dialogs.confirmations, QStringList{question});
         EXPECT_EQ(storedDirCopyPaste(), dest);
-        EXPECT_EQ(form.State.CopyTargetFolder, dest);
+        EXPECT_EQ(form.State.CopyTargetFolder.text(), dest);
         EXPECT_EQ(contents(dest + QStringLiteral("/b.htm")), c.destination);
         EXPECT_EQ(QFile::exists(list + QStringLiteral("/b.htm")), c.sourceStays);
         EXPECT_EQ(shell->fileOperations.size(), c.yes ? 1 : 0);
@@ -295,8 +264,6 @@ TEST_F(FileActions, CopyOrMoveOntoItsOwnFolderIsRefusedByTheShell)
 
 TEST_F(FileActions, DeleteAsksAndSendsTheFileToTheTrash)
 {
-    const QString trash =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
     TForm1 &form = startOnList();
     pick(form, 1);
     dialogs.confirmAnswers = {false, true};
@@ -450,16 +417,17 @@ TEST_F(FileActions, RenameChangesTheCaptionAtOnceAndTheFileWhenAllowed)
         EXPECT_TRUE(QFileInfo(list + QStringLiteral("/sub")).isDir());
     }
     // After the last case, row 0 names the file that followed the renamed one.
-    EXPECT_EQ(form->SelectedFilePath(), list + QStringLiteral("/b.htm"));
+    EXPECT_EQ(form->SelectedFilePath().text(), list + QStringLiteral("/b.htm"));
 }
 
 // A store that cannot be written stops copy and move at the setting, before the replace
 // question and the shell: nothing is copied or moved.
 TEST_F(FileActions, UnwritableStoreStopsBeforeTheShell)
 {
-    // A folder where the store file belongs: no store opens there, and the window works on
-    // an empty store that refuses every write (also for root, whom file modes do not stop).
-    temp.createDir(QStringLiteral("registry.sqlite"));
+    // The store's folder would be inside a file: no store opens there, and the window works
+    // on an empty store that refuses every write (also for root, whom file modes do not stop).
+    temp.createFile(QStringLiteral("not a folder"));
+    storeFile = temp.filePath(QStringLiteral("not a folder/registry.sqlite"));
     temp.createFile(QStringLiteral("dest/b.htm"), "old");
     for (const Action &action : {Copy, Move}) {
         SCOPED_TRACE(action.what);

@@ -1,15 +1,26 @@
 #include "support/Form1Fixture.h"
 
 #include "browse/FileListView.h"
+#include "browse/ShellTreeView.h"
 #include "tabs/PageControl.h"
 
+#include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
 
 constexpr int Viewed = 12;
 constexpr int Current = 13;
+
+// What a screen reader finds of a row besides its name: the marks are pictures only.
+QString describedRow(FileListView *list, int row)
+{
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list);
+    QAccessibleInterface *cell = view->tableInterface()->cellAt(row, 0);
+    return cell ? cell->text(QAccessible::Description) : QStringLiteral("(no cell)");
+}
 
 } // namespace
 
@@ -40,6 +51,9 @@ TEST_F(ListClicks, CurrentAndViewedMarksFollowTheClicks)
     clickRow(form, 5);
     EXPECT_EQ(form.ListView1->imageIndex(2), Viewed);
     EXPECT_EQ(form.ListView1->imageIndex(5), Current);
+    EXPECT_EQ(describedRow(form.ListView1, 2), "просмотренный файл");
+    EXPECT_EQ(describedRow(form.ListView1, 5), "текущий файл");
+    EXPECT_EQ(describedRow(form.ListView1, 0), "");
     EXPECT_EQ(form.State.OpenedIndex, 5);
     EXPECT_EQ(form.State.SelectedIndex, 5);
     EXPECT_EQ(form.ListView1->itemIndex(), -1);
@@ -89,6 +103,38 @@ TEST_F(ListClicks, FilterChangeDropsTheMarksButKeepsTheNumbers)
     EXPECT_EQ(form.State.OpenedIndex, 4);
     clickRow(form, 0);
     EXPECT_EQ(form.ListView1->imageIndex(4), Viewed);
+}
+
+// A filter typed into the box and put in force with Enter holds for every folder until an
+// item is chosen; the box's items stay the six.
+TEST_F(ListClicks, TypedFilterHoldsInEveryFolder)
+{
+    for (const char *name : {"a.md", "b.htm", "sub/c.MD", "sub/d.txt", "sub/e.htm"})
+        temp.createFile(QString::fromUtf8(name));
+    TForm1 &form = start(temp.path());
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.ComboBox1->setFocus();
+    form.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(form.ComboBox1, "md; txt");
+    QTest::keyClick(form.ComboBox1, Qt::Key_Return);
+    EXPECT_EQ(form.ListView1->caption(0), "a.md");
+    EXPECT_EQ(form.ListView1->count(), 1);
+
+    form.ShellTreeView1->setRoot(LocalPath(temp.filePath("sub")));
+    EXPECT_EQ(form.ListView1->count(), 2);
+    EXPECT_EQ(form.ListView1->caption(0), "c.MD");
+    EXPECT_EQ(form.ListView1->caption(1), "d.txt");
+    EXPECT_EQ(form.ComboBox1->count(), 6);
+    EXPECT_EQ(form.ComboBox1->currentText(), "md; txt");
+
+    form.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(form.ComboBox1, "HTM");
+    QTest::keyClick(form.ComboBox1, Qt::Key_Return);
+    EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(form.ListView1->count(), 1);
+    EXPECT_EQ(form.ListView1->caption(0), "e.htm");
 }
 
 TEST_F(ListClicks, EnterAndArrowKeysActAsClicks)

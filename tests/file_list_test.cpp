@@ -17,11 +17,28 @@
 
 namespace {
 
+// Names of rows as their texts, and back.
+std::vector<LocalPath> names(const QStringList &texts)
+{
+    std::vector<LocalPath> paths;
+    for (const QString &text : texts)
+        paths.emplace_back(text);
+    return paths;
+}
+
+QStringList textsOf(const std::vector<LocalPath> &paths)
+{
+    QStringList texts;
+    for (const LocalPath &path : paths)
+        texts << path.text();
+    return texts;
+}
+
 // The list refilled as the main window does it: the filter's names, then each row's
 // picture by its extension.
 void refill(FileListView &list, const QString &folder, int comboItemIndex)
 {
-    list.setRows(matchingFileNames(folder, filterMasks(comboItemIndex)));
+    list.setRows(matchingFileNames(LocalPath(folder), filterMasks(comboItemIndex)));
     for (int row = 0; row < list.count(); ++row)
         list.setImageIndex(row, ExtensionImageIndex(list.caption(row)));
 }
@@ -113,6 +130,31 @@ TEST(FileMask, FilterMasksByComboItem)
     EXPECT_TRUE(filterMasks(-2).isEmpty());
 }
 
+TEST(FileMask, TypedFilterMasks)
+{
+    const QStringList htm{"*.ht**", "*.mh**"};
+    const struct
+    {
+        const char *typed;
+        QStringList masks;
+    } cases[] = {
+        {"md", {"*.md"}},
+        {".md", {"*.md"}},
+        {"md, txt;pdf  djvu", {"*.md", "*.txt", "*.pdf", "*.djvu"}},
+        {" ,md,, ;", {"*.md"}},
+        {"tar.gz", {"*.tar.gz"}},
+        {"*.md", {"*.md"}},
+        {"report*", {"report*"}},
+        {"a?.txt, ??", {"a?.txt", "??"}},
+        {"Отчёт*.HTM", {"Отчёт*.HTM"}},
+        {"", htm},
+        {" , ; ", htm},
+        {"...", htm},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(typedFilterMasks(QString::fromUtf8(c.typed)), c.masks) << c.typed;
+}
+
 TEST(ExtensionImageIndex, PictureByExtension)
 {
     struct Case
@@ -191,22 +233,23 @@ TEST_F(FileListFolder, NameMatchingTwoMasksIsListedOnce)
 {
     dir.createFile("x.htm.png");
     dir.createFile("a.ht.mht");
-    EXPECT_EQ(matchingFileNames(dir.path(), filterMasks(1)).size(), 2);
-    EXPECT_EQ(matchingFileNames(dir.path(), filterMasks(0)).size(), 2);
+    EXPECT_EQ(matchingFileNames(LocalPath(dir.path()), filterMasks(1)).size(), 2);
+    EXPECT_EQ(matchingFileNames(LocalPath(dir.path()), filterMasks(0)).size(), 2);
 }
 
 TEST_F(FileListFolder, CyrillicNamesAndNoMasks)
 {
     dir.createFile("Отчёт.HTM");
-    EXPECT_EQ(matchingFileNames(dir.path(), filterMasks(0)), QStringList{"Отчёт.HTM"});
-    EXPECT_TRUE(matchingFileNames(dir.path(), filterMasks(6)).isEmpty());
+    EXPECT_EQ(textsOf(matchingFileNames(LocalPath(dir.path()), filterMasks(0))),
+              QStringList{"Отчёт.HTM"});
+    EXPECT_TRUE(matchingFileNames(LocalPath(dir.path()), filterMasks(6)).empty());
 }
 
 TEST_F(FileListFolder, UnreadableFolderGivesNoNames)
 {
     const QString file = dir.createFile("plain.txt");
-    EXPECT_TRUE(matchingFileNames(dir.filePath("missing"), filterMasks(5)).isEmpty());
-    EXPECT_TRUE(matchingFileNames(file, filterMasks(5)).isEmpty());
+    EXPECT_TRUE(matchingFileNames(LocalPath(dir.filePath("missing")), filterMasks(5)).empty());
+    EXPECT_TRUE(matchingFileNames(LocalPath(file), filterMasks(5)).empty());
 }
 
 // Names that put the cheap first ordering to the test: case, Cyrillic with ё, digits,
@@ -276,7 +319,7 @@ TEST(CollationOrder, FarFromTheCheapOrderStillRight)
 TEST(FileListModelRows, CaptionsPicturesAndAccessibleText)
 {
     FileListView list;
-    list.setRows({"b.txt", "a.htm", "c"});
+    list.setRows(names({"b.txt", "a.htm", "c"}));
     QAbstractItemModel *model = list.model();
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(list.caption(0), "a.htm");
@@ -300,7 +343,7 @@ TEST(FileListModelRows, CaptionsPicturesAndAccessibleText)
 TEST(FileListModelRows, SetCaptionResorts)
 {
     FileListView list;
-    list.setRows({"b", "d", "f", "h"});
+    list.setRows(names({"b", "d", "f", "h"}));
     list.setItemIndex(0);
     list.setCaption(0, "g"); // the selected row moves and stays selected
     EXPECT_EQ(rowsOf(list), (std::vector<Row>{{"d", -1}, {"f", -1}, {"g", -1}, {"h", -1}}));
@@ -321,7 +364,7 @@ class FileListItemIndex : public ::testing::Test
 {
 protected:
     FileListView list;
-    void SetUp() override { list.setRows({"0", "1", "2", "3", "4", "5", "6"}); }
+    void SetUp() override { list.setRows(names({"0", "1", "2", "3", "4", "5", "6"})); }
     bool selected(int row) const
     {
         return list.selectionModel()->isSelected(list.model()->index(row, 0));
@@ -359,7 +402,7 @@ TEST_F(FileListItemIndex, RowOutsideTheListIsIgnoredAndRefillDeselects)
     list.setItemIndex(3);
     list.setItemIndex(7);
     EXPECT_EQ(list.itemIndex(), 3);
-    list.setRows({"x", "y"});
+    list.setRows(names({"x", "y"}));
     EXPECT_EQ(list.itemIndex(), -1);
 }
 
@@ -396,7 +439,7 @@ protected:
     FileListView list;
     void SetUp() override
     {
-        list.setRows({"a", "b", "c", "d"});
+        list.setRows(names({"a", "b", "c", "d"}));
         list.resize(200, 300);
         list.show();
         list.activateWindow();
@@ -451,10 +494,10 @@ TEST_F(ShownFileList, DoubleClickIsOneClickAndOneDoubleClick)
 
 TEST_F(ShownFileList, WritingTheItemIndexDoesNotScrollButKeysDo)
 {
-    QStringList names;
+    QStringList numbered;
     for (int i = 0; i < 500; ++i)
-        names << QString("%1").arg(i, 3, 10, QLatin1Char('0'));
-    list.setRows(names);
+        numbered << QString("%1").arg(i, 3, 10, QLatin1Char('0'));
+    list.setRows(names(numbered));
     QCoreApplication::processEvents();
     list.setItemIndex(400);
     EXPECT_EQ(list.verticalScrollBar()->value(), 0);
@@ -472,18 +515,28 @@ TEST_F(ShownFileList, HandCursorOverTheRows)
     EXPECT_TRUE(list.uniformItemSizes());
 }
 
+// The filter box with the window's items and design text, shown and with the focus.
+class FilterComboBoxUse : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        box.addItems({"htm", "htm,jpg..", "pdf", "Jpg,cif", "txt", "*.*"});
+        box.setCurrentIndex(-1);
+        box.setEditText("htm");
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.setFocus();
+    }
+
+    FilterComboBox box;
+};
+
 // Typing completes in place from the items, whatever the case, and the drop-down lists them:
 // both the completer's items and the drop-down list are made late, on first use.
-TEST(FilterComboBoxUse, CompletesTypedTextAndDropsDownTheItems)
+TEST_F(FilterComboBoxUse, CompletesTypedTextAndDropsDownTheItems)
 {
-    FilterComboBox box;
-    box.addItems({"htm", "htm,jpg..", "pdf", "Jpg,cif", "txt", "*.*"});
-    box.setCurrentIndex(-1);
-    box.setEditText("htm");
-    box.show();
-    box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    box.setFocus();
     ASSERT_TRUE(box.isEditable());
 
     box.lineEdit()->clear();
@@ -498,6 +551,44 @@ TEST(FilterComboBoxUse, CompletesTypedTextAndDropsDownTheItems)
     EXPECT_TRUE(box.view()->isVisible());
     EXPECT_EQ(box.view()->model()->rowCount(), 6);
     box.hidePopup();
+}
+
+// Enter on typed text: an item's text (in any case) chooses the item; any other text is a
+// filter of its own, never a new item; no words at all show the "htm" filter.
+TEST_F(FilterComboBoxUse, EnterPutsTheTypedTextInForce)
+{
+    QSignalSpy chosen(&box, &QComboBox::activated);
+    QSignalSpy applied(&box, &FilterComboBox::textApplied);
+    const struct
+    {
+        const char *typed;
+        int item; // -1: none chosen
+        int chosenSignals, appliedSignals;
+        QStringList masks;
+        const char *filterText;
+    } cases[] = {
+        {"md, txt", -1, 0, 1, {"*.md", "*.txt"}, "md, txt"},
+        {"PDF", 2, 1, 0, {"*.pdf"}, "pdf"},
+        {"*.log", -1, 0, 1, {"*.log"}, "*.log"},
+        {"jpg,CIF", 3, 1, 0, {"*.gif", "*.jp**", "*.tif", "*.png"}, "Jpg,cif"},
+        {"", -1, 0, 1, {"*.ht**", "*.mh**"}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        chosen.clear();
+        applied.clear();
+        box.lineEdit()->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_EQ(box.count(), 6);
+        EXPECT_EQ(box.currentIndex(), c.item);
+        EXPECT_EQ(chosen.count(), c.chosenSignals);
+        EXPECT_EQ(applied.count(), c.appliedSignals);
+        EXPECT_EQ(box.masks(), c.masks);
+        EXPECT_EQ(box.filterText(), QString::fromUtf8(c.filterText));
+        if (c.item < 0) {
+            EXPECT_EQ(box.currentText(), QString::fromUtf8(c.typed));
+        }
+    }
 }
 
 TEST(ImageListsmalPictures, OutOfRangeIsNull)

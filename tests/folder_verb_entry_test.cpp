@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +110,40 @@ TEST_F(FolderVerbEntryTest, UnwritableFolderIsReportedInRussian)
     } catch (const ListarError &error) {
         EXPECT_TRUE(error.message().startsWith(QString::fromUtf8("Не удалось записать")));
     }
+}
+
+// Something the entry's name stands for that cannot be removed (a folder with a file in
+// it, as a plain file in a read-only folder cannot be made for a test run as root).
+TEST_F(FolderVerbEntryTest, EntryThatCannotBeRemovedIsReportedInRussian)
+{
+    home.createFile(FolderVerbEntry::filePath().mid(home.path().size() + 1) + "/inside");
+    try {
+        FolderVerbEntry::remove();
+        FAIL() << "no error";
+    } catch (const ListarError &error) {
+        EXPECT_EQ(
+            error.message(),
+            QStringLiteral("Не удалось удалить файл \"%1\"").arg(FolderVerbEntry::filePath()));
+    }
+    EXPECT_TRUE(QFileInfo::exists(FolderVerbEntry::filePath()));
+}
+
+// The MIME cache of the applications folder, which file managers read, follows the entry:
+// update-desktop-database is run after writing and after removing it.
+TEST_F(FolderVerbEntryTest, DesktopDatabaseFollowsTheEntry)
+{
+    if (QStandardPaths::findExecutable("update-desktop-database").isEmpty())
+        GTEST_SKIP() << "update-desktop-database is not installed";
+    const QString cache = QFileInfo(FolderVerbEntry::filePath()).absolutePath() + "/mimeinfo.cache";
+    const auto listed = [&] {
+        QFile file(cache);
+        return file.open(QIODevice::ReadOnly) &&
+               file.readAll().contains("inode/directory=listar-folder.desktop;");
+    };
+    FolderVerbEntry::install("/usr/bin/listar");
+    EXPECT_TRUE(QTest::qWaitFor(listed, 20000));
+    FolderVerbEntry::remove();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(cache) && !listed(); }, 20000));
 }
 
 // What a file manager does with the entry: the Exec value is unescaped (key-file level),

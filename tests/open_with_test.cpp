@@ -62,7 +62,7 @@ protected:
     {
         TForm1 &form = start(docs);
         form.ComboBox1->setCurrentIndex(4); // "txt"
-        form.ComboBox1Click(form.ComboBox1);
+        form.RefreshFileList();
         EXPECT_EQ(form.ListView1->count(), 2);
         return form;
     }
@@ -189,9 +189,16 @@ TEST_F(OpenWith, ClearRemovesTheProgramsKeyButNotTheWindowsState)
         store.writeBool(QStringLiteral("memori4_5"), true);
         store.writeInteger(QStringLiteral("style"), 2);
         store.writeInteger(QStringLiteral("style_page"), 1);
+        store.writeInteger(QStringLiteral("Form1Left"), 20);
+        store.writeInteger(QStringLiteral("Form1Top"), 30);
+        store.writeInteger(QStringLiteral("Form1Width"), 700);
+        store.writeInteger(QStringLiteral("Form1Height"), 400);
+        store.writeInteger(QStringLiteral("Panel2Width"), 250);
+        store.writeString(QStringLiteral("ComboBox1Text"), QStringLiteral("pdf"));
     });
     TForm1 &form = startOnDocs();
-    ASSERT_EQ(form.State.CopyTargetFolder, tools);
+    ASSERT_EQ(form.geometry(), QRect(20, 30, 700, 400));
+    ASSERT_EQ(form.State.CopyTargetFolder.text(), tools);
     ASSERT_TRUE(form.State.RememberTabFolders);
     ASSERT_EQ(form.ListView1->viewStyle(), FileListView::ViewStyle::List);
     ASSERT_EQ(form.PageControl1->tabSide(), 1);
@@ -204,7 +211,7 @@ TEST_F(OpenWith, ClearRemovesTheProgramsKeyButNotTheWindowsState)
         store.setRootKey(RegistryKeys::RootKey);
         EXPECT_FALSE(store.openKey(RegistryKeys::ProgramsKey, false));
     }
-    EXPECT_EQ(form.State.CopyTargetFolder, tools);
+    EXPECT_EQ(form.State.CopyTargetFolder.text(), tools);
     EXPECT_TRUE(form.State.RememberTabFolders);
     EXPECT_EQ(form.ListView1->viewStyle(), FileListView::ViewStyle::List);
     EXPECT_EQ(form.PageControl1->tabSide(), 1);
@@ -218,10 +225,11 @@ TEST_F(OpenWith, ClearRemovesTheProgramsKeyButNotTheWindowsState)
 
     // The next start finds none of the options and takes the defaults.
     TForm1 &next = startOnDocs();
-    EXPECT_EQ(next.State.CopyTargetFolder, QString());
+    EXPECT_EQ(next.State.CopyTargetFolder.text(), QString());
     EXPECT_FALSE(next.State.RememberTabFolders);
     EXPECT_EQ(next.ListView1->viewStyle(), FileListView::ViewStyle::Report);
     EXPECT_EQ(next.PageControl1->tabSide(), 0);
+    EXPECT_EQ(next.size(), QSize(869, 525));
 }
 
 TEST_F(OpenWith, HelpExplainsTheSlots)

@@ -1,7 +1,10 @@
+#include "platform/LocalPath.h"
 #include "platform/QtDialogs.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -11,8 +14,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +110,24 @@ TEST_F(QtDialogsTest, InputQueryOpensWithTheDefaultSelectedAndHolds255Characters
     EXPECT_EQ(*answer, "new.htm" + QString(255 - 7, 'x'));
 }
 
+// A bookmark's name is asked with the folder's path filled in, which may be longer than
+// typing may make a name: the path stays whole, and typing cannot make it longer.
+TEST_F(QtDialogsTest, InputQueryKeepsALongerDefaultWhole)
+{
+    const QString path = "/srv/" + QString(300, u'д');
+    whenModalShows([&](QWidget *modal) {
+        auto *edit = modal->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), path);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, "xyz");
+        EXPECT_EQ(edit->text(), path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+
+    EXPECT_EQ(dialogs.inputQuery("Добавление закладки", "Имя закладки", path), path);
+}
+
 TEST_F(QtDialogsTest, InputQueryCancelGivesNothing)
 {
     whenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
@@ -130,6 +153,28 @@ TEST_F(QtDialogsTest, ChooseFolderOpensOnThePreselectedFolderAndShowsFoldersOnly
         const auto chosen = dialogs.chooseFolder("Копировать в папку", folder);
 
         EXPECT_EQ(chosen, accept ? std::optional<QString>(folder) : std::nullopt);
+    }
+}
+
+// With no folder to show (no destination remembered), the chooser starts at the desktop:
+// the desktop folder, or the home folder when there is none.
+TEST_F(QtDialogsTest, ChooseFolderWithoutAFolderStartsAtTheDesktop)
+{
+    TempDir home;
+    const ScopedEnvironment homeVariable("HOME", QFile::encodeName(home.path()));
+    for (const bool desktopThere : {false, true}) {
+        const QString desktop = desktopThere ? home.createDir("Desktop") : home.path();
+        QString shown;
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->directory().absolutePath();
+            QMetaObject::invokeMethod(dialog, "reject");
+        });
+
+        EXPECT_FALSE(dialogs.chooseFolder("Переместить в папку", QString()).has_value());
+
+        EXPECT_EQ(shown, desktop);
     }
 }
 
@@ -190,6 +235,56 @@ TEST_F(QtDialogsTest, ChoosePrinterIsTheSystemPrintDialog)
 
         EXPECT_EQ(title, "Печать");
     }
+}
+
+// Qt's own dialog shows every byte that is not UTF-8 as U+FFFD: the chosen name is found
+// again by its bytes when only one entry looks like it, and refused with a reason when not.
+TEST_F(QtDialogsTest, AChosenNameThatIsNotUtf8IsFoundByItsBytesOrRefused)
+{
+    TempDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray photo = "\xD4\xEE\xF2\xEE"; // Фото in 1251
+    const QByteArray music = "\xCC\xF3\xE7\xFB"; // Музы in 1251, shown the same way
+    const auto create = [&](const QByteArray &name) {
+        const int fd = ::open((folder + '/' + name).constData(), O_CREAT | O_WRONLY, 0755);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    };
+    // A refusal comes as a message box once the dialog has closed.
+    QString refusal;
+    QTimer boxCloser;
+    boxCloser.setInterval(10);
+    QObject::connect(&boxCloser, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            refusal = box->text();
+            box->accept();
+        }
+    });
+    boxCloser.start();
+    const auto chooseAsShown = [&] {
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            // Typed as the dialog's list shows it.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QFile::decodeName(photo));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        return dialogs.openFile("Выберете программу", dir.path());
+    };
+    create(photo);
+
+    const auto chosen = chooseAsShown();
+
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(LocalPath(*chosen).bytes(), folder + '/' + photo);
+    EXPECT_EQ(refusal, QString());
+
+    create(music);
+
+    EXPECT_FALSE(chooseAsShown().has_value());
+    EXPECT_TRUE(refusal.contains("не в UTF-8")) << refusal.toStdString();
 }
 
 TEST_F(QtDialogsTest, AskYesNoShowsItsTitleAndIsTrueForYesOnly)

@@ -1,4 +1,6 @@
+#include "app/CommandLine.h"
 #include "platform/ListarError.h"
+#include "platform/LocalPath.h"
 #include "settings/RegistryFile.h"
 #include "settings/RegistryText_p.h"
 #include "settings/SettingsStore.h"
@@ -185,7 +187,12 @@ const FormCase formCases[] = {
     {"text over two lines",
      "s",
      {SettingsStore::String, "a\nb\0"_qba},
-     "\"s\"=hex(1):61,0a,62,00",
+     "\"s\"=\"a\\nb\"",
+     sameInBoth},
+    {"line breaks in name and text",
+     "a\nb\rc",
+     {SettingsStore::String, "x\r\ny\\n\0"_qba},
+     "\"a\\nb\\rc\"=\"x\\r\\ny\\\\n\"",
      sameInBoth},
     {"text outside code page 1251",
      "z",
@@ -401,8 +408,12 @@ TEST_F(RegistryFileTest, ABrokenFileIsRefusedWholeWithItsLineAndNothingIsWritten
          "Строка 8: текст не закрыт кавычкой"},
         {"unterminated name", brokenFile({"[HKLM\\Software\\c]", "\"a=\"abc\""}),
          "Строка 8: после имени значения нет знака «=»"},
-        {"unknown escape", brokenFile({"[HKLM\\Software\\c]", "\"a\"=\"x\\n\""}),
-         "Строка 8: неизвестное сочетание «\\n» в тексте"},
+        {"unknown escape", brokenFile({"[HKLM\\Software\\c]", "\"a\"=\"x\\t\""}),
+         "Строка 8: неизвестное сочетание «\\t» в тексте"},
+        {"zero escape", brokenFile({"[HKLM\\Software\\c]", "\"a\\0\"=\"x\""}),
+         "Строка 8: неизвестное сочетание «\\0» в тексте"},
+        {"line break in a key name", brokenFile({"[HKLM\\Software\\c\rd]"}),
+         "Строка 7: в имени раздела перевод строки"},
         {"text after the string", brokenFile({"[HKLM\\Software\\c]", "\"a\"=\"x\" y"}),
          "Строка 8: лишний текст после закрывающей кавычки"},
         {"bad hex byte", brokenFile({"\"a\"=hex:01,zz"}), "Строка 7: «zz» не байт в данных hex"},
@@ -519,6 +530,12 @@ TEST_F(RegistryFileTest, ExportRefusesWhatItCannotWriteExactly)
     EXPECT_EQ(error(ProgramsKey, Format::Regedit4),
               "Значение «e» раздела «HKEY_LOCAL_MACHINE\\Software\\Зурбел\\листарь\\программы» "
               "(REG_EXPAND_SZ) нельзя записать в кодировке 1251");
+    // A key an earlier version could make with a line break in its name.
+    put(*store, QStringLiteral("\\Software\\a\nb"), "v", {SettingsStore::String, "x\0"_qba});
+    EXPECT_EQ(error(QStringLiteral("\\Software"), Format::Version5),
+              "Имя раздела «HKEY_LOCAL_MACHINE\\Software\\a\nb» с переводом строки нельзя "
+              "записать в файл");
+    store->deleteKey(QStringLiteral("\\Software\\a\nb"));
     put(*store, ProgramsKey, "e", {SettingsStore::ExpandString, "\xff"_qba});
     EXPECT_EQ(error(ProgramsKey, Format::Version5),
               "Значение «e» раздела «HKEY_LOCAL_MACHINE\\Software\\Зурбел\\листарь\\программы» "
@@ -605,6 +622,104 @@ TEST_F(ListarRegTest, ImportsIntoTheStoreTheProgramHasOpen)
               RegistryFile::write(*program, QStringLiteral("\\"), Format::Regedit4));
 }
 
+// Settings that name folders made on Windows hold those folders' own bytes: the program's
+// store keeps them, and export and import keep them too (as hex(1), the only exact form).
+TEST_F(ListarRegTest, PathsThatAreNotUtf8ComeBackByteForByte)
+{
+    const QByteArray folder = "/srv/\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2\xFB"; // 1251
+    const QByteArray file = folder + "/\x8E\xE2\xE7\xF1\xE2.htm";          // 866
+    const QString bookmarksKey = QStringLiteral("\\Software\\Зурбел\\листарь\\Закладки");
+    {
+        auto program = openStore(storePath);
+        ASSERT_TRUE(program->openKey(ProgramsKey, true));
+        program->writeString("DirCopyPaste", LocalPath::fromBytes(folder).text());
+        ASSERT_TRUE(program->openKey(bookmarksKey, true));
+        program->writeString("NmenuZakladka1", LocalPath::fromBytes(file).text());
+    }
+    const QString exported = dir.filePath("paths.reg");
+    for (const QStringList &export_ :
+         {QStringList{"export", "HKLM\\Software\\Зурбел", exported},
+          QStringList{"export", "--regedit4", "HKLM\\Software\\Зурбел", exported}}) {
+        SCOPED_TRACE(export_.join(' ').toStdString());
+        ToolRun result = run(export_);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        const QString other = dir.filePath("other.sqlite");
+        QFile::remove(other);
+        QProcess import;
+        import.start(tool, {"--store", other, "import", exported});
+        ASSERT_TRUE(import.waitForFinished(30000));
+        ASSERT_EQ(import.exitCode(), 0) << import.readAllStandardError().toStdString();
+
+        auto copy = openStore(other);
+        ASSERT_TRUE(copy->openKey(ProgramsKey, false));
+        EXPECT_EQ(LocalPath(copy->readString("DirCopyPaste")).bytes(), folder);
+        ASSERT_TRUE(copy->openKey(bookmarksKey, false));
+        EXPECT_EQ(LocalPath(copy->readString("NmenuZakladka1")).bytes(), file);
+    }
+    const ToolRun query =
+        run({"query", "HKLM\\Software\\Зурбел\\листарь\\Закладки", "NmenuZakladka1"});
+    EXPECT_EQ(query.out, file + '\n');
+}
+
+// Whatever import and set make, export writes and the file imports back equal; what no file
+// could hold is refused with the reason, and nothing is written.
+TEST_F(ListarRegTest, WhatImportAndSetMakeExportsAndImportsBack)
+{
+    const QString key = "HKLM\\Software\\Зурбел";
+    const QString file = dir.createFile(
+        "editor.reg", fileOf(Format::Version5,
+                             {version5Header, "", "[" + key + "\\ ends in a space ]",
+                              "\"with_lf\"=\"line1\\nline2\"", "\"crlf\\r\\nname\"=\"a\\r\\nb\"",
+                              QStringLiteral("\"raw\rcr\"=\"raw\rcr\""),
+                              QStringLiteral("\"nul%1name\"=\"nul%1text\"").arg(QChar(u'\0')),
+                              "\"@\"=\"not the default\"", "\"\"=\"the default\"",
+                              "[" + key + "\\]]", "\"q\"=\"\\\"\\\\\"", ""}));
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        QString err;
+    } steps[] = {
+        {{"import", file}, 0, ""},
+        {{"set", key, "name\nwith a break", "REG_SZ", "text\nwith a break"}, 0, ""},
+        {{"set", key, "\r", "REG_MULTI_SZ", "a\r\\0b\n"}, 0, ""},
+        {{"set", key, "x", "REG_EXPAND_SZ", "%A%\n"}, 0, ""},
+        {{"set", key + "\\key\nbreak", "a", "REG_SZ", "b"}, 1, "в имени раздела перевод строки"},
+        {{"set", key + "\\key\rbreak", "a", "REG_SZ", "b"}, 1, "в имени раздела перевод строки"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.arguments.join(' ').toStdString());
+        const ToolRun result = run(step.arguments);
+        EXPECT_EQ(result.exitCode, step.exitCode) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(step.err)) << result.err.toStdString();
+    }
+    auto program = openStore(storePath);
+    EXPECT_FALSE(program->openKey(QStringLiteral("\\Software\\Зурбел\\key\nbreak"), false));
+    ASSERT_TRUE(program->openKey(MakerKey + QStringLiteral("\\ ends in a space "), false));
+    EXPECT_EQ(program->readString("with_lf"), "line1\nline2");
+    EXPECT_EQ(program->readString("crlf\r\nname"), "a\r\nb");
+    EXPECT_EQ(program->readString("raw\rcr"), "raw\rcr");
+    EXPECT_EQ(program->readString("@"), "not the default");
+    EXPECT_EQ(program->readString(""), "the default");
+    EXPECT_EQ(program->readValue(QStringLiteral("nul%1name").arg(QChar(u'\0')))->data,
+              "nul\0text\0"_qba);
+
+    for (const char *format : {"", "--regedit4"}) {
+        SCOPED_TRACE(format);
+        const QString exported = dir.filePath(QStringLiteral("export%1.reg").arg(format));
+        QStringList exportArguments{"export", exported};
+        if (*format)
+            exportArguments.prepend(format);
+        ToolRun result = run(exportArguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        auto again = newStore();
+        QFile written(exported);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        import(*again, written.readAll());
+        EXPECT_EQ(dump(*again), dump(*program));
+    }
+}
+
 TEST_F(ListarRegTest, QuerySetAndDeleteForScripts)
 {
     auto program = openStore(storePath);
@@ -655,6 +770,7 @@ TEST_F(ListarRegTest, QuerySetAndDeleteForScripts)
         {{"frobnicate", key}, 2, "", "неверная команда или число операндов"},
         {{"--bogus", "query", key}, 2, "", "неизвестный параметр «--bogus»"},
         {{"query", key, "--regedit4"}, 2, "", "--regedit4 бывает только у export"},
+        {{"--version"}, 0, versionText("listar-reg").toUtf8(), ""},
         {{"delete", "HKLM\\Software\\Зурбел\\листарь"}, 0, "", ""},
     };
     for (const Step &step : steps) {

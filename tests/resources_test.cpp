@@ -132,4 +132,15 @@ TEST(DesktopEntryTest, PassesTheFreedesktopValidator)
     EXPECT_FALSE(output.contains("error", Qt::CaseInsensitive)) << output.toStdString();
 }
 
+// The entry `cmake --install` puts in place starts the program; only the folder-menu
+// option's own entry may claim folders, so that switching the option off undoes it.
+TEST(DesktopEntryTest, ClaimsNoFileTypes)
+{
+    QFile entry(ResourcesDir + "/listar.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=listar %f\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("MimeType")));
+}
+
 } // namespace

@@ -213,7 +213,8 @@ TEST_F(SafeViewing, NoHostilePageReadsTheSecret)
             SCOPED_TRACE(c.name);
             const QString path = pagePath(c.name);
             ASSERT_TRUE(loads(
-                shower, [&] { shower.navigate(path); }, ShownFileUrl::forPath(path)));
+                shower, [&] { shower.navigate(LocalPath(path)); },
+                ShownFileUrl::forPath(LocalPath(path))));
             QWebEnginePage *shown = shower.view()->page();
             EXPECT_TRUE(titleBecomes(shown, reported));
             EXPECT_FALSE(carriesSecret(shown->title())) << shown->title().toStdString();
@@ -226,7 +227,7 @@ TEST_F(SafeViewing, NoHostilePageReadsTheSecret)
     QWebEngineSettings *settings = browserProfile()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     QtWebBrowser lifted(dialogs, window);
-    lifted.navigate(pagePath(HostileCases[0].name));
+    lifted.navigate(LocalPath(pagePath(HostileCases[0].name)));
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     readsNothing(lifted);
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -314,12 +315,12 @@ TEST_F(SafeViewing, LinksToLocalFilesOpenThemAsShownFiles)
         EXPECT_TRUE(clickUntil(*browser->view(), QPoint(100, 100), [&] {
             return page()->title() == "target" && !page()->isLoading();
         }));
-        EXPECT_EQ(browser->view()->url(), ShownFileUrl::forPath(target));
+        EXPECT_EQ(browser->view()->url(), ShownFileUrl::forPath(LocalPath(target)));
     }
     // The history holds the files shown.
     ASSERT_TRUE(loads(
         *browser, [&] { browser->goBack(); },
-        ShownFileUrl::forPath(files->filePath("links/from.htm"))));
+        ShownFileUrl::forPath(LocalPath(files->filePath("links/from.htm")))));
 }
 
 TEST_F(SafeViewing, PagesReachNoNetwork)
@@ -365,8 +366,8 @@ TEST_F(SafeViewing, PagesReachNoNetwork)
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
             // The page's form and redirect leave it before its own load ends.
-            shower.navigate(
-                files->filePath(QStringLiteral("network/%1.htm").arg(QLatin1String(c.name))));
+            shower.navigate(LocalPath(
+                files->filePath(QStringLiteral("network/%1.htm").arg(QLatin1String(c.name)))));
             QWebEnginePage *shown = shower.view()->page();
             EXPECT_TRUE(hasTitle(shown, QStringLiteral("done:") + QLatin1String(c.name)));
             // Leaving for the server ends, refused, rather than waiting for its answer.
@@ -382,7 +383,7 @@ TEST_F(SafeViewing, PagesReachNoNetwork)
     QWebEngineSettings *settings = browserProfile()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     QtWebBrowser lifted(dialogs, window);
-    lifted.navigate(files->filePath("network/picture.htm"));
+    lifted.navigate(LocalPath(files->filePath("network/picture.htm")));
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     reachNothing(lifted);
 }
@@ -443,7 +444,8 @@ TEST_F(SafeViewing, NewWindowsOpenInTheSameTab)
     ASSERT_TRUE(shows(opener));
     EXPECT_TRUE(clickUntil(*browser->view(), QPoint(100, 100),
                            [&] { return page()->title() == "second"; }));
-    EXPECT_EQ(browser->view()->url(), ShownFileUrl::forPath(files->filePath("windows/second.htm")));
+    EXPECT_EQ(browser->view()->url(),
+              ShownFileUrl::forPath(LocalPath(files->filePath("windows/second.htm"))));
 
     // A window a script opens by itself is not opened at all.
     const QString popup = files->createFile(
@@ -468,7 +470,7 @@ TEST_F(SafeViewing, DownloadsAreRefusedAndSaid)
 
     // A file the engine cannot show is a download too.
     const QString binary = files->createFile("downloads/program.bin", QByteArray(64, '\0'));
-    browser->navigate(binary);
+    browser->navigate(LocalPath(binary));
     // The status bar says so last, after the load it ends.
     EXPECT_TRUE(waitUntil([&] {
         return !statusTexts.isEmpty() && statusTexts.last() == "Скачивание отклонено: " + binary;

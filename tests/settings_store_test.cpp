@@ -1,7 +1,9 @@
 #include "platform/ListarError.h"
+#include "platform/ReversibleText.h"
 #include "settings/SettingsStore.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -79,6 +81,9 @@ TEST_F(SettingsStoreTest, ReadsFollowTheTypeRules)
         {"string up to first zero", Value{SettingsStore::String, "ab\0cd\0"_qba}, "ab", failedGet},
         {"Cyrillic string, 1 letter", Value{SettingsStore::String, "Ж\0"_qba}, "Ж", invalid},
         {"Cyrillic string, 3 letters", Value{SettingsStore::String, "Зур\0"_qba}, "Зур", failedGet},
+        {"a path that is not UTF-8, as its reversible text",
+         Value{SettingsStore::String, "/tmp/\xCE\xF2\0"_qba},
+         ReversibleText::fromBytes("/tmp/\xCE\xF2"), failedGet},
         {"expandable string, unexpanded", Value{SettingsStore::ExpandString, "%HOME%\0"_qba},
          "%HOME%", failedGet},
         {"number", Value{SettingsStore::DWord, bytes({5, 0, 0, 0})}, invalid, "5"},
@@ -131,6 +136,9 @@ TEST_F(SettingsStoreTest, WritesStoreTypedBytes)
         {"Cyrillic string",
          [&](SettingsStore &s) { s.writeString(v, QStringLiteral("Зурбел")); },
          {SettingsStore::String, QStringLiteral("Зурбел").toUtf8().append('\0')}},
+        {"the reversible text of a path that is not UTF-8, as the path's bytes",
+         [&](SettingsStore &s) { s.writeString(v, ReversibleText::fromBytes("/\xCE\xF2")); },
+         {SettingsStore::String, "/\xCE\xF2\0"_qba}},
         {"empty string",
          [&](SettingsStore &s) { s.writeString(v, {}); },
          {SettingsStore::String, "\0"_qba}},
@@ -666,6 +674,50 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts)
 
         const SettingsStore again(file);
         EXPECT_FALSE(again.damagedFileKeptAs());
+    }
+}
+
+// Something else than a regular file where the store file should be: set aside untouched
+// like a damaged file, and a fresh store starts (before, a throw-away store in memory
+// started silently and every write failed).
+TEST_F(SettingsStoreTest, NotAFileWhereTheStoreShouldBeIsSetAside)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(const QString &place)> make;
+        bool holdsKeepTxt;
+    } cases[] = {
+        {"folder with a file in it",
+         [](const QString &place) {
+             QDir().mkpath(place);
+             QFile inside(place + QStringLiteral("/keep.txt"));
+             ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+             inside.write("mine");
+         },
+         true},
+        {"empty folder", [](const QString &place) { QDir().mkpath(place); }, false},
+        {"named pipe",
+         [](const QString &place) { ASSERT_EQ(mkfifo(QFile::encodeName(place), 0600), 0); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir caseDir;
+        const QString file = caseDir.filePath(QStringLiteral("registry.sqlite"));
+        c.make(file);
+
+        SettingsStore store(file);
+        store.setRootKey(QStringLiteral("HKEY_LOCAL_MACHINE"));
+        ASSERT_TRUE(store.damagedFileKeptAs());
+        const QFileInfo kept(*store.damagedFileKeptAs());
+        EXPECT_EQ(kept.path(), caseDir.path()) << "kept beside the store";
+        EXPECT_TRUE(kept.exists() && !kept.isFile());
+        EXPECT_EQ(QFileInfo::exists(kept.filePath() + QStringLiteral("/keep.txt")), c.holdsKeepTxt);
+        EXPECT_TRUE(QFileInfo(file).isFile());
+        EXPECT_FALSE(store.isReadOnly());
+        ASSERT_TRUE(store.openKey(ProgramsKey, true));
+        store.writeInteger(QStringLiteral("style"), 2);
+        EXPECT_EQ(SettingsStore(file).damagedFileKeptAs(), std::nullopt);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/FindBar.h"
 #include "platform/QtWebBrowser.h"
+#include "platform/RegularFile.h"
 #include "platform/ShownFileUrl.h"
 #include "support/BrowserTesting.h"
 #include "support/QtPrinters.h"
@@ -49,7 +50,7 @@ TEST_F(WebBrowserTest, ViewComesWithTheFirstFileOnly)
 
     fresh.goBack();
     fresh.goForward();
-    fresh.navigate(QString());
+    fresh.navigate(LocalPath());
     fresh.showFindBar();
     fresh.findNext(false);
     fresh.zoom(1);
@@ -62,14 +63,14 @@ TEST_F(WebBrowserTest, ViewComesWithTheFirstFileOnly)
 
     const QString page = file("first.htm", linkPage("first"));
     ASSERT_TRUE(loads(
-        fresh, [&] { fresh.navigate(page); }, ShownFileUrl::forPath(page)));
+        fresh, [&] { fresh.navigate(LocalPath(page)); }, ShownFileUrl::forPath(LocalPath(page))));
     EXPECT_EQ(fresh.view()->parentWidget(), fresh.widget());
 
     // With one page in the history there is nowhere to go.
     fresh.goBack();
     fresh.goForward();
     QCoreApplication::processEvents();
-    EXPECT_EQ(fresh.view()->url(), ShownFileUrl::forPath(page));
+    EXPECT_EQ(fresh.view()->url(), ShownFileUrl::forPath(LocalPath(page)));
     EXPECT_FALSE(fresh.view()->history()->canGoBack());
 }
 
@@ -77,7 +78,7 @@ TEST_F(WebBrowserTest, PageMayGoBeforeItsBrowser)
 {
     auto page = std::make_unique<QWidget>();
     QtWebBrowser browserOfPage(dialogs, page.get());
-    browserOfPage.navigate(file("going.htm", linkPage("going")));
+    browserOfPage.navigate(LocalPath(file("going.htm", linkPage("going"))));
     ASSERT_NE(browserOfPage.view(), nullptr);
 
     page.reset();
@@ -98,10 +99,10 @@ TEST_F(WebBrowserTest, ShowsHtmlAndPdfAndGoesBackAndForth)
               "application/pdf");
 
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->goBack(); }, ShownFileUrl::forPath(html)));
+        *browser, [&] { browser->goBack(); }, ShownFileUrl::forPath(LocalPath(html))));
     EXPECT_TRUE(hasTitle(page(), "Страница"));
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->goForward(); }, ShownFileUrl::forPath(pdf)));
+        *browser, [&] { browser->goForward(); }, ShownFileUrl::forPath(LocalPath(pdf))));
 }
 
 TEST_F(WebBrowserTest, PicturesAndTextShowByThemselves)
@@ -171,6 +172,26 @@ TEST_F(WebBrowserTest, FileNamesAreNeverReadAsUrls)
     }
 }
 
+TEST_F(WebBrowserTest, NamesThatAreNotUtf8ShowByTheirExactBytes)
+{
+    // Names made on Windows in code page 1251: the page "Отчёт.htm" and its picture "Из.png",
+    // which the page refers to by its percent-encoded bytes.
+    const QByteArray folder = QFile::encodeName(files->path());
+    const QByteArray pageBytes = folder + "/\xCE\xF2\xF7\xB8\xF2.htm";
+    const QByteArray picture = folder + "/\xC8\xE7.png";
+    ASSERT_TRUE(RegularFile::write(pageBytes, htmlPage("1251", "<img src=\"%C8%E7.png\">")));
+    ASSERT_TRUE(RegularFile::write(picture, pngPicture(Qt::red, 3)));
+    const LocalPath path = LocalPath::fromBytes(pageBytes);
+
+    ASSERT_TRUE(loads(
+        *browser, [&] { browser->navigate(path); }, ShownFileUrl::forPath(path)));
+    EXPECT_TRUE(hasTitle(page(), "1251"));
+    EXPECT_TRUE(waitUntil(
+        [&] { return evaluate(page(), "document.images[0].naturalWidth").toInt() == 3; }));
+    EXPECT_EQ(ShownFileUrl::pathOf(browser->view()->url()), pageBytes);
+    EXPECT_TRUE(statusTexts.contains("Загрузка: " + path.shown()));
+}
+
 TEST_F(WebBrowserTest, DoubledSlashOfTheRootFolderIsCleaned)
 {
     // A file of the root folder arrives as "//name.htm"; a doubled slash anywhere reads
@@ -178,7 +199,8 @@ TEST_F(WebBrowserTest, DoubledSlashOfTheRootFolderIsCleaned)
     const QString path = file("root style.htm", linkPage("root style"));
     const QString doubled = "/" + path;
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(doubled); }, ShownFileUrl::forPath(path)));
+        *browser, [&] { browser->navigate(LocalPath(doubled)); },
+        ShownFileUrl::forPath(LocalPath(path))));
     EXPECT_TRUE(hasTitle(page(), "root style"));
 }
 
@@ -192,7 +214,7 @@ TEST_F(WebBrowserTest, OnlyRegularFilesAreOpened)
          {files->filePath("missing.htm"), folder, fifo, QStringLiteral("/dev/zero")}) {
         SCOPED_TRACE(path.toStdString());
         statusTexts.clear();
-        browser->navigate(path);
+        browser->navigate(LocalPath(path));
         EXPECT_TRUE(statusShows("Не удалось открыть: " + path));
     }
     // Nothing is left waiting on the FIFO: the next file shows as usual.
@@ -203,7 +225,7 @@ TEST_F(WebBrowserTest, EmptyPathShowsABlankPage)
 {
     ASSERT_TRUE(shows(file("before blank.htm", linkPage("before blank"))));
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(QString()); }, QUrl("about:blank")));
+        *browser, [&] { browser->navigate(LocalPath()); }, QUrl("about:blank")));
 }
 
 TEST_F(WebBrowserTest, StatusTextShowsPlainPathsOfLoadsAndHoveredLinks)
@@ -217,7 +239,7 @@ TEST_F(WebBrowserTest, StatusTextShowsPlainPathsOfLoadsAndHoveredLinks)
     statusTexts.clear();
     const QString elsewhere = files->filePath("elsewhere #2.htm");
     const QString remote = QStringLiteral("https://example.invalid/a%20b");
-    emit page()->linkHovered(ShownFileUrl::forPath(elsewhere).toString());
+    emit page()->linkHovered(ShownFileUrl::forPath(LocalPath(elsewhere)).toString());
     emit page()->linkHovered(remote);
     emit page()->linkHovered(QString());
     EXPECT_EQ(statusTexts, (QStringList{elsewhere, remote, QString()}));
@@ -303,7 +325,7 @@ TEST_F(WebBrowserTest, ZoomGoesByStepsAndStaysWithTheTab)
     QtWebBrowser other(dialogs);
     const QString path = file("zoom other.htm", linkPage("other"));
     ASSERT_TRUE(loads(
-        other, [&] { other.navigate(path); }, ShownFileUrl::forPath(path)));
+        other, [&] { other.navigate(LocalPath(path)); }, ShownFileUrl::forPath(LocalPath(path))));
     EXPECT_DOUBLE_EQ(other.view()->zoomFactor(), 1.0);
 
     // Ctrl+wheel zooms the page under the mouse as well.
@@ -436,8 +458,8 @@ TEST(ScriptedWebBrowserTest, RecordsRequestsAndPlaysStatusTexts)
 
     QStringList texts;
     made->setStatusTextHandler([&](const QString &text) { texts << text; });
-    made->navigate("/a/b.htm");
-    made->navigate(QString());
+    made->navigate(LocalPath("/a/b.htm"));
+    made->navigate(LocalPath());
     made->goBack();
     made->goForward();
     made->goForward();

@@ -3,7 +3,9 @@
 //
 // Exit codes: 0 done, 1 error (the message goes to standard error), 2 wrong usage.
 
+#include "app/CommandLine.h"
 #include "platform/ListarError.h"
+#include "platform/ReversibleText.h"
 #include "settings/RegistryFile.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
@@ -23,6 +25,7 @@ constexpr int exitUsage = 2;
 
 constexpr const char *usageText =
     "Использование:\n"
+    "  listar-reg --help | --version\n"
     "  listar-reg [--store ФАЙЛ] export [--regedit4] [РАЗДЕЛ] [ФАЙЛ]\n"
     "  listar-reg [--store ФАЙЛ] import ФАЙЛ\n"
     "  listar-reg [--store ФАЙЛ] query РАЗДЕЛ [ИМЯ]\n"
@@ -48,6 +51,7 @@ struct Arguments
     QString storeFile;
     bool regedit4 = false;
     bool help = false;
+    bool version = false;
     QStringList words; // the command and its operands
 };
 
@@ -62,6 +66,8 @@ Arguments parseArguments(const QStringList &arguments)
         } else if (options &&
                    (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))) {
             result.help = true;
+        } else if (options && argument == QStringLiteral("--version")) {
+            result.version = true;
         } else if (options && argument == QStringLiteral("--regedit4")) {
             result.regedit4 = true;
         } else if (options && argument == QStringLiteral("--store")) {
@@ -81,7 +87,7 @@ Arguments parseArguments(const QStringList &arguments)
 
 void print(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = ReversibleText::toBytes(text);
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
@@ -104,15 +110,16 @@ QStringList multiStrings(const QByteArray &data)
     return strings;
 }
 
-// A value's data as text: strings as they read, numbers in decimal, the rest in hex.
+// A value's data as text: strings as they read (their own bytes when they are not UTF-8, as
+// a path stored by the program may be), numbers in decimal, the rest in hex.
 // REG_MULTI_SZ strings are joined with `separator`.
 QString dataText(const SettingsStore::Value &value, const QString &separator)
 {
     switch (value.type) {
     case SettingsStore::String:
     case SettingsStore::ExpandString:
-        return QString::fromUtf8(value.data.constData(),
-                                 qstrnlen(value.data.constData(), value.data.size()));
+        return ReversibleText::fromBytes(
+            QByteArrayView(value.data).first(qstrnlen(value.data.constData(), value.data.size())));
     case SettingsStore::MultiString:
         return multiStrings(value.data).join(separator);
     case SettingsStore::DWord:
@@ -265,6 +272,7 @@ int run(SettingsStore &store, const Arguments &arguments)
         return 0;
     }
     if (command == QStringLiteral("set") && operands == 4) {
+        RegistryFile::checkKeyFitsAFile(storePath);
         const SettingsStore::Value value = valueFromText(words[3], words[4]);
         commit(store, [&] {
             if (!store.openKey(storePath, true))
@@ -299,6 +307,10 @@ int main(int argc, char **argv)
         const Arguments arguments = parseArguments(QCoreApplication::arguments());
         if (arguments.help) {
             std::fputs(usageText, stdout);
+            return 0;
+        }
+        if (arguments.version) {
+            print(versionText(QStringLiteral("listar-reg")));
             return 0;
         }
         SettingsStore store(arguments.storeFile.isEmpty() ? SettingsStore::defaultFilePath()

@@ -20,16 +20,18 @@ protected:
     Form1Fixture();
     ~Form1Fixture() override;
 
-    // `otherShell`, when given, serves the window instead of the scripted one (a test that
-    // needs the real shell's program starts).
+    // `argument` is the command-line argument as its text (LocalPath::text()). `otherShell`,
+    // when given, serves the window instead of the scripted one (a test that needs the real
+    // shell's program starts).
     TForm1 &start(const QString &argument = {}, std::unique_ptr<Shell> otherShell = {});
     // The browser of tab page `page` (0 to 6) of the window start() built last.
     ScriptedWebBrowser &browser(int page);
-    QString storePath() const { return temp.filePath(QStringLiteral("registry.sqlite")); }
+    QString storePath() const { return storeFile; }
     // Writes values into the store before start(), through a store of its own.
     template <class Write> void prepareStore(const QString &key, Write write);
 
     TempDir temp;
+    QString storeFile = temp.filePath(QStringLiteral("registry.sqlite")); // set before start()
     ScriptedDialogs dialogs;
     std::unique_ptr<ScriptedShell> shell;
     std::unique_ptr<Shell> givenShell; // set from start()'s otherShell

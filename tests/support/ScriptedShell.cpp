@@ -19,20 +19,27 @@ QString operationName(Shell::Operation operation)
 
 } // namespace
 
-bool ScriptedShell::fileOperation(Operation operation, const QString &from, const QString &to)
+std::optional<FileUndo> ScriptedShell::fileOperation(Operation operation, const LocalPath &from,
+                                                     const LocalPath &to)
 {
-    fileOperations << operationName(operation) + '|' + from + '|' + to;
+    fileOperations << operationName(operation) + '|' + from.text() + '|' + to.text();
     return real_.fileOperation(operation, from, to);
 }
 
-bool ScriptedShell::startProgram(const QString &program, const QString &argument)
+bool ScriptedShell::undo(const FileUndo &step)
 {
-    programStarts << program + '|' + argument;
+    undos << step.what();
+    return real_.undo(step);
+}
+
+bool ScriptedShell::startProgram(const LocalPath &program, const LocalPath &argument)
+{
+    programStarts << program.text() + '|' + argument.text();
     return startResult;
 }
 
-bool ScriptedShell::openWithAssociated(const QString &path)
+bool ScriptedShell::openWithAssociated(const LocalPath &path)
 {
-    openedPaths << path;
+    openedPaths << path.text();
     return startResult;
 }

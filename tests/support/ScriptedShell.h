@@ -7,22 +7,25 @@
 
 class Dialogs;
 
-// A shell for tests: file operations act on real files through the real shell (failures go
-// to `dialogs`), while program starts and openings with the associated program are only
-// recorded. Every call is recorded.
+// A shell for tests: file operations and their undo act on real files through the real shell
+// (failures go to `dialogs`), while program starts and openings with the associated program
+// are only recorded. Every call is recorded, each path as its text (LocalPath::text()).
 class ScriptedShell : public Shell
 {
 public:
     explicit ScriptedShell(Dialogs &dialogs) : real_(dialogs) {}
 
     QStringList fileOperations; // "Copy|from|to", "Move|…", "Delete|…", "Rename|…"
+    QStringList undos;          // what each undo took back, in words
     QStringList programStarts;  // "program|argument"
     QStringList openedPaths;    // paths of openWithAssociated()
     bool startResult = true;    // what startProgram and openWithAssociated answer
 
-    bool fileOperation(Operation operation, const QString &from, const QString &to) override;
-    bool startProgram(const QString &program, const QString &argument) override;
-    bool openWithAssociated(const QString &path) override;
+    std::optional<FileUndo> fileOperation(Operation operation, const LocalPath &from,
+                                          const LocalPath &to) override;
+    bool undo(const FileUndo &step) override;
+    bool startProgram(const LocalPath &program, const LocalPath &argument) override;
+    bool openWithAssociated(const LocalPath &path) override;
 
 private:
     QtShell real_;

@@ -14,7 +14,7 @@ public:
     explicit ScriptedWebBrowser(QWidget *parent = nullptr);
     ~ScriptedWebBrowser() override;
 
-    QStringList navigations; // every path given to navigate(), empty ones included
+    QStringList navigations; // every path given to navigate() as its text, empty ones included
     int backCalls = 0;
     int forwardCalls = 0;
     QStringList toolCalls;        // "showFindBar", "findNext", "findPrevious", "zoom N",
@@ -25,7 +25,7 @@ public:
     void fireStatusText(const QString &text);
 
     QWidget *widget() override { return widget_; }
-    void navigate(const QString &path) override { navigations << path; }
+    void navigate(const LocalPath &path) override { navigations << path.text(); }
     void goBack() override { ++backCalls; }
     void goForward() override { ++forwardCalls; }
     void setStatusTextHandler(StatusTextHandler handler) override;

@@ -34,7 +34,8 @@ void SharedBrowserTest::SetUp()
 ::testing::AssertionResult SharedBrowserTest::shows(const QString &path)
 {
     return loads(
-        *browser, [&] { browser->navigate(path); }, ShownFileUrl::forPath(path));
+        *browser, [&] { browser->navigate(LocalPath(path)); },
+        ShownFileUrl::forPath(LocalPath(path)));
 }
 
 QWebEnginePage *SharedBrowserTest::page()

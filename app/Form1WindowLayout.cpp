@@ -1,0 +1,125 @@
+#include "app/explor1.h"
+
+#include "browse/FilterComboBox.h"
+#include "platform/ListarError.h"
+#include "settings/RegistryKeys.h"
+#include "settings/SettingsStore.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+
+namespace {
+
+// Long enough for a drag of the window's edge or of a splitter to end in one write, short
+// enough that the change is stored before the window is likely to be closed.
+constexpr int LayoutSettleMs = 300;
+
+// The areas the screens leave to windows, the primary screen's first.
+QList<QRect> availableScreenAreas()
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    QList<QRect> areas;
+    if (primary)
+        areas << primary->availableGeometry();
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen != primary)
+            areas << screen->availableGeometry();
+    return areas;
+}
+
+} // namespace
+
+void TForm1::watchLayout()
+{
+    layoutWrite_ = new QTimer(this);
+    layoutWrite_->setSingleShot(true);
+    layoutWrite_->setInterval(LayoutSettleMs);
+    connect(layoutWrite_, &QTimer::timeout, this,
+            [this] { errors_.run([this] { WriteLayout(); }); });
+    connect(Splitter1, &QSplitter::splitterMoved, this, &TForm1::layoutChanged);
+    connect(Splitter2, &QSplitter::splitterMoved, this, &TForm1::layoutChanged);
+}
+
+// Each value is applied on its own when it is there and makes sense; a geometry that no
+// screen shows any more is brought back onto one. Without values the window keeps its
+// design size, centred.
+void TForm1::ApplyStoredLayout(const StoredOptions &options)
+{
+    if (options.windowGeometry && options.windowGeometry->isValid())
+        setGeometry(placedOnScreens(*options.windowGeometry, availableScreenAreas()));
+    if (options.leftPaneWidth && *options.leftPaneWidth > 0)
+        setPaneSize(Splitter1, 0, *options.leftPaneWidth);
+    if (options.lowerPaneHeight && *options.lowerPaneHeight > 0)
+        setPaneSize(Splitter2, 1, *options.lowerPaneHeight);
+    if (options.windowMaximized && *options.windowMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (options.filterText && !options.filterText->isEmpty()) {
+        ComboBox1->restoreFilter(*options.filterText);
+        RefreshFileList();
+    }
+}
+
+// A collapsed left pane is remembered by the width it comes back with.
+WindowLayout TForm1::CurrentLayout() const
+{
+    return {isMaximized() ? normalGeometry() : geometry(), isMaximized(),
+            State.PaneExpanded ? Splitter1->sizes().value(0) : State.SavedPaneWidth,
+            Splitter2->sizes().value(1)};
+}
+
+// Writes the layout when it differs from the one last written (or found at the first
+// show), all values in one commit. A store that is only for reading keeps none of it,
+// as the user has been told at the writes they asked for.
+void TForm1::WriteLayout()
+{
+    const WindowLayout layout = CurrentLayout();
+    if (isMinimized() || layout == writtenLayout_ || SettingsStore->isReadOnly())
+        return;
+    writtenLayout_ = layout;
+    const bool written = SettingsStore->transaction([&] {
+        SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
+        SettingsStore->writeInteger(QStringLiteral("Form1Left"), layout.normalGeometry.left());
+        SettingsStore->writeInteger(QStringLiteral("Form1Top"), layout.normalGeometry.top());
+        SettingsStore->writeInteger(QStringLiteral("Form1Width"), layout.normalGeometry.width());
+        SettingsStore->writeInteger(QStringLiteral("Form1Height"), layout.normalGeometry.height());
+        SettingsStore->writeBool(QStringLiteral("Form1Maximized"), layout.maximized);
+        SettingsStore->writeInteger(QStringLiteral("Panel2Width"), layout.leftPaneWidth);
+        SettingsStore->writeInteger(QStringLiteral("Panel3Height"), layout.lowerPaneHeight);
+    });
+    if (!written)
+        throw ListarError(QStringLiteral("Failed to set data for 'Form1Left'"));
+}
+
+// Changes count once the window has been shown and its first layout found.
+void TForm1::layoutChanged()
+{
+    if (layoutWrite_ && writtenLayout_ && isVisible())
+        layoutWrite_->start();
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    layoutChanged();
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        layoutChanged();
+}
+
+// The layout the window comes up with is taken once its first show has been handled; only
+// changes from it are written.
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!writtenLayout_)
+        QTimer::singleShot(0, this, [this] {
+            if (!writtenLayout_)
+                writtenLayout_ = CurrentLayout();
+        });
+}

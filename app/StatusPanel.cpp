@@ -1,0 +1,12 @@
+#include "app/StatusPanel.h"
+
+#include <QLabel>
+
+QLabel *statusPanel(const QString &objectName, const QString &purpose)
+{
+    auto *panel = new QLabel;
+    panel->setObjectName(objectName);
+    panel->setTextFormat(Qt::PlainText);
+    panel->setAccessibleDescription(purpose);
+    return panel;
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Checks the Debian package that scripts/package.sh made, without installing it on this
+# machine: lintian, the AppStream file and the desktop entry, the manual pages, the programs
+# run from the unpacked package, and an install and purge in a throwaway dpkg database.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/deps.sh" lintian appstream desktop-file-utils man-db groff-base fakeroot
+
+debs=("$root"/listar_*.deb)
+[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || {
+    echo "expected one listar_*.deb in $root (made by scripts/package.sh)" >&2
+    exit 1
+}
+deb=${debs[0]}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+echo "== lintian"
+# Warnings fail too, so that each new one is looked at (fixed, or overridden with a reason).
+lintian --display-info --fail-on error,warning "$deb"
+
+tree="$work/tree"
+dpkg-deb -x "$deb" "$tree"
+
+echo "== AppStream and the desktop entry"
+# The metainfo file as `appstreamcli validate` sees it, with its desktop entry and icon;
+# anything above a pedantic hint fails.
+appstreamcli validate-tree --no-net --strict "$tree"
+desktop-file-validate "$tree/usr/share/applications/listar.desktop"
+
+echo "== manual pages"
+for program in "$tree"/usr/bin/*; do
+    name=$(basename "$program")
+    for page in "$tree/usr/share/man/man1/$name.1.gz" "$tree/usr/share/man/ru/man1/$name.1.gz"; do
+        [[ -f "$page" ]] || fail "no manual page ${page#"$tree"}"
+        # groff's every warning, and the NAME line that man's index reads.
+        warnings=$(zcat "$page" | groff -ww -z -man -k -Tutf8 2>&1)
+        [[ -z "$warnings" ]] || fail "${page#"$tree"}: $warnings"
+        lexgrog "$page" >/dev/null || fail "${page#"$tree"}: no NAME line man can index"
+    done
+done
+
+echo "== the programs, run from the unpacked package"
+version=$(dpkg-deb --field "$deb" Version)
+for program in listar listar-reg; do
+    said=$("$tree/usr/bin/$program" --version) || fail "$program --version failed"
+    [[ "$said" == "$program $version" ]] || fail "$program --version says \"$said\", not $version"
+done
+"$tree/usr/bin/listar-reg" --help >/dev/null || fail "listar-reg --help failed"
+
+echo "== install and purge in a throwaway dpkg database"
+# dpkg --root puts the files below the folder and keeps its database there; fakeroot lets it
+# run without root. Dependencies are not installed there, hence --force-depends.
+dpkgroot="$work/root"
+mkdir -p "$dpkgroot"/var/lib/dpkg/{info,updates,triggers}
+touch "$dpkgroot/var/lib/dpkg/status"
+dpkg_here() {
+    fakeroot dpkg --root="$dpkgroot" --log=/dev/null --force-not-root "$@" >"$work/dpkg.out" 2>&1 ||
+        fail "dpkg $*: $(cat "$work/dpkg.out")"
+}
+dpkg_here --force-depends --install "$deb"
+installed=$(cd "$dpkgroot" && find usr -type f | sort)
+packaged=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
+[[ "$installed" == "$packaged" ]] || fail "installed files differ from the package's list"
+dpkg_here --purge listar
+left=$(find "$dpkgroot" -mindepth 1 -not -path "$dpkgroot/var*"
+    find "$dpkgroot/var/lib/dpkg/info" -name 'listar*')
+[[ -z "$left" ]] || fail "files left after purge: $left"
+
+echo "package checks passed: $(basename "$deb")"

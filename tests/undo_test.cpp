@@ -1,0 +1,346 @@
+#include "support/FileActionsFixture.h"
+#include "support/FolderSnapshot.h"
+#include "support/QtPrinters.h"
+#include "support/ScriptedShell.h"
+
+#include "browse/FileListView.h"
+#include "fileactions/UndoHistory.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray bytes(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+// A second temporary folder on another file system than `than`, or none.
+std::unique_ptr<QTemporaryDir> otherFileSystemDir(const QString &than)
+{
+    struct stat here, there;
+    if (::stat(bytes(than).constData(), &here) != 0 || ::stat("/dev/shm", &there) != 0 ||
+        here.st_dev == there.st_dev)
+        return nullptr;
+    auto other = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/listar-test-XXXXXX"));
+    return other->isValid() ? std::move(other) : nullptr;
+}
+
+} // namespace
+
+class Undo : public FileActionsFixture
+{
+protected:
+    // Picks b.htm (row 1) and runs `button` with a folder choice and a Yes to every question.
+    void act(TForm1 &form, QToolButton *TForm1::*button, const QString &folder = {},
+             const QString &newName = {})
+    {
+        pick(form, 1);
+        dialogs.folderAnswers = {folder};
+        dialogs.confirmAnswers = {true, true};
+        dialogs.inputAnswers = {newName};
+        (form.*button)->click();
+    }
+    std::string folders(const QString &other = {}) const
+    {
+        return "list:\n" + folderSnapshot(bytes(list)) + "dest:\n" + folderSnapshot(bytes(dest)) +
+               (other.isEmpty() ? "" : "other:\n" + folderSnapshot(bytes(other)));
+    }
+    QStringList trashedFiles() const
+    {
+        return QDir(trash + QStringLiteral("/files")).entryList(QDir::Files | QDir::Hidden);
+    }
+    QByteArrayList trashedContents() const
+    {
+        QByteArrayList contents;
+        for (const QString &name : trashedFiles())
+            contents << fileContents(bytes(trash + QStringLiteral("/files/") + name));
+        return contents;
+    }
+    // `text` with %1 the list's folder and %2 `folder`.
+    QString withFolders(QString text, const QString &folder) const
+    {
+        return text.replace(QStringLiteral("%1"), list).replace(QStringLiteral("%2"), folder);
+    }
+};
+
+// Each action, then its undo, leaves the folders byte for byte as they were: names, contents,
+// permission bits and times. A copy that is taken back lies in the trash; everything else the
+// trash held on the way is back in its place.
+TEST_F(Undo, EachActionAndItsUndoLeaveTheFoldersAsTheyWere)
+{
+    const auto other = otherFileSystemDir(temp.path());
+    enum class Destination
+    {
+        Empty,
+        HoldingB, // a b.htm of its own, which the action replaces
+        OnAnotherFileSystem
+    };
+    const QString copied = QStringLiteral("Отменено копирование \"%1/b.htm\" в \"%2\"");
+    const QString moved = QStringLiteral("Отменено перемещение \"%1/b.htm\" в \"%2\"");
+    const struct
+    {
+        const char *what;
+        QToolButton *TForm1::*button;
+        Destination destination;
+        QString newName, status;
+        QByteArrayList trashedAfterwards;
+    } cases[] = {
+        {"copy", &TForm1::ButCopy, Destination::Empty, {}, copied, {"b.htm"}},
+        {"move", &TForm1::ButPaste, Destination::Empty, {}, moved, {}},
+        {"delete", &TForm1::ButDel, Destination::Empty, {}, "Отменено удаление \"%1/b.htm\"", {}},
+        {"rename",
+         &TForm1::SpButRename,
+         Destination::Empty,
+         "новое имя.htm",
+         "Отменено переименование \"%1/b.htm\" в \"новое имя.htm\"",
+         {}},
+        {"copy replacing a file", &TForm1::ButCopy, Destination::HoldingB, {}, copied, {"b.htm"}},
+        {"move replacing a file", &TForm1::ButPaste, Destination::HoldingB, {}, moved, {}},
+        {"move to another file system",
+         &TForm1::ButPaste,
+         Destination::OnAnotherFileSystem,
+         {},
+         moved,
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool elsewhere = c.destination == Destination::OnAnotherFileSystem;
+        if (elsewhere && !other) {
+            ADD_FAILURE() << "no second file system at /dev/shm";
+            continue;
+        }
+        const QString target = elsewhere ? other->path() : dest;
+        QDir(trash).removeRecursively();
+        if (c.destination == Destination::HoldingB)
+            writeFile(target + QStringLiteral("/b.htm"), "old b.htm in the destination");
+        ::chmod(bytes(list + QStringLiteral("/b.htm")).constData(), 0640);
+        const std::string before = folders(other ? other->path() : QString());
+        TForm1 &form = startOnList();
+        dialogs = ScriptedDialogs();
+
+        act(form, c.button, target, c.newName);
+        ASSERT_NE(folders(other ? other->path() : QString()), before);
+        EXPECT_TRUE(form.ButUndo->isEnabled());
+        form.ButUndo->click();
+
+        EXPECT_EQ(folders(other ? other->path() : QString()), before);
+        EXPECT_EQ(dialogs.messages, QStringList());
+        EXPECT_EQ(form.StatusPanel0->text(), withFolders(c.status, target));
+        EXPECT_EQ(trashedContents(), c.trashedAfterwards);
+        EXPECT_FALSE(form.ButUndo->isEnabled());
+        QFile::remove(target + QStringLiteral("/b.htm"));
+    }
+}
+
+// An undo that can no longer be done as it was explains itself and changes nothing; it leaves
+// the history.
+TEST_F(Undo, ARefusedUndoSaysWhyAndChangesNothing)
+{
+    const QString copy = dest + QStringLiteral("/b.htm");
+    const QString original = list + QStringLiteral("/b.htm");
+    const auto removeTrashed = [this] {
+        for (const QString &name : trashedFiles())
+            QFile::remove(trash + QStringLiteral("/files/") + name);
+    };
+    const auto changeTrashed = [this] {
+        for (const QString &name : trashedFiles())
+            writeFile(trash + QStringLiteral("/files/") + name, "changed in the trash");
+    };
+    const struct
+    {
+        const char *what;
+        QToolButton *TForm1::*button;
+        bool replacing;
+        std::function<void()> change;
+        const char *message;
+    } cases[] = {
+        {"copy changed", &TForm1::ButCopy, false, [&] { writeFile(copy, "changed"); },
+         "Нельзя отменить копирование \"%1/b.htm\" в \"%2\": файл \"%2/b.htm\" изменился."},
+        {"copy gone", &TForm1::ButCopy, false, [&] { QFile::remove(copy); },
+         "Нельзя отменить копирование \"%1/b.htm\" в \"%2\": файла \"%2/b.htm\" больше нет."},
+        {"moved file changed", &TForm1::ButPaste, false,
+         [&] { ::chmod(bytes(copy).constData(), 0600); },
+         "Нельзя отменить перемещение \"%1/b.htm\" в \"%2\": файл \"%2/b.htm\" изменился."},
+        {"old place of a move taken", &TForm1::ButPaste, false, [&] { writeFile(original, "new"); },
+         "Нельзя отменить перемещение \"%1/b.htm\" в \"%2\": на прежнем месте уже есть "
+         "\"%1/b.htm\"."},
+        {"deleted file gone from the trash", &TForm1::ButDel, false, removeTrashed,
+         "Нельзя отменить удаление \"%1/b.htm\": файла больше нет в корзине."},
+        {"deleted file changed in the trash", &TForm1::ButDel, false, changeTrashed,
+         "Нельзя отменить удаление \"%1/b.htm\": файл в корзине изменился."},
+        {"old place of a delete taken", &TForm1::ButDel, false, [&] { writeFile(original, "new"); },
+         "Нельзя отменить удаление \"%1/b.htm\": на прежнем месте уже есть \"%1/b.htm\"."},
+        {"old name of a rename taken", &TForm1::SpButRename, false,
+         [&] { writeFile(original, "new"); },
+         "Нельзя отменить переименование \"%1/b.htm\" в \"z.htm\": на прежнем месте уже есть "
+         "\"%1/b.htm\"."},
+        {"replaced file gone from the trash", &TForm1::ButCopy, true, removeTrashed,
+         "Нельзя отменить копирование \"%1/b.htm\" в \"%2\": заменённого файла больше нет в "
+         "корзине."},
+        {"replaced file changed in the trash", &TForm1::ButPaste, true, changeTrashed,
+         "Нельзя отменить перемещение \"%1/b.htm\" в \"%2\": заменённый файл в корзине "
+         "изменился."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(trash).removeRecursively();
+        QFile::remove(copy);
+        QFile::remove(list + QStringLiteral("/z.htm"));
+        writeFile(original, "b.htm");
+        if (c.replacing)
+            writeFile(copy, "old b.htm in the destination");
+        TForm1 &form = startOnList();
+        dialogs = ScriptedDialogs();
+        act(form, c.button, dest, QStringLiteral("z.htm"));
+        ASSERT_EQ(dialogs.messages, QStringList());
+        c.change();
+        const std::string before = folderSnapshot(bytes(temp.path()));
+        form.StatusPanel0->clear();
+
+        form.ButUndo->click();
+
+        EXPECT_EQ(dialogs.messages, QStringList{withFolders(QString::fromUtf8(c.message), dest)});
+        EXPECT_EQ(folderSnapshot(bytes(temp.path())), before);
+        EXPECT_EQ(form.StatusPanel0->text(), QString());
+        EXPECT_FALSE(form.ButUndo->isEnabled());
+    }
+}
+
+// Where no trash can keep the file a copy replaces, the user says whether it may be lost; the
+// undo of such a copy has no trash for the copy either, and says so.
+TEST_F(Undo, AReplaceWithoutATrashAsksBeforeTheOldFileIsLost)
+{
+    QDir().mkpath(QFileInfo(trash).absolutePath());
+    writeFile(trash, "a plain file where the trash belongs");
+    const QString copy = dest + QStringLiteral("/b.htm");
+    const QString question =
+        QStringLiteral("Заменяемый файл \"%1\" не удастся положить в корзину: корзина "
+                       "недоступна. Заменить его безвозвратно?")
+            .arg(copy);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        writeFile(copy, "old");
+        TForm1 &form = startOnList();
+        pick(form, 1);
+        dialogs = ScriptedDialogs();
+        dialogs.folderAnswers = {dest};
+        dialogs.confirmAnswers = {true, yes};
+
+        form.ButCopy->click();
+
+        EXPECT_EQ(dialogs.confirmations,
+                  (QStringList{QStringLiteral(
+                                   "Файл с таким именем уже существует, перезаписать?  \"b.htm\""),
+                               question}));
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), yes ? "b.htm" : "old");
+        EXPECT_EQ(form.ButUndo->isEnabled(), yes);
+        EXPECT_EQ(dialogs.messages, QStringList());
+    }
+    const std::string before = folderSnapshot(bytes(temp.path()));
+
+    form->ButUndo->click();
+
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Не удалось отменить копирование \"%1/b.htm\" в \"%2\": "
+                                         "корзина недоступна.")
+                              .arg(list, dest)});
+    EXPECT_EQ(folderSnapshot(bytes(temp.path())), before);
+}
+
+// Several actions are taken back latest first, each naming itself in the status bar; with
+// none left, the undo says so.
+TEST_F(Undo, ActionsAreTakenBackLatestFirst)
+{
+    const std::string before = folders();
+    TForm1 &form = startOnList();
+    act(form, &TForm1::ButCopy, dest);
+    act(form, &TForm1::SpButRename, {}, QStringLiteral("z.htm"));
+    form.RefreshFileList(); // z.htm now sorts last: row 1 is c.htm
+    act(form, &TForm1::ButDel);
+    ASSERT_EQ(dialogs.messages, QStringList());
+    ASSERT_EQ(shell->fileOperations.size(), 3);
+
+    QStringList statuses;
+    for (int i = 0; i < 4; ++i) {
+        form.ButUndoClick(form.ButUndo);
+        statuses << form.StatusPanel0->text();
+    }
+
+    EXPECT_EQ(
+        statuses,
+        (QStringList{QStringLiteral("Отменено удаление \"%1/c.htm\"").arg(list),
+                     QStringLiteral("Отменено переименование \"%1/b.htm\" в "
+                                    "\"z.htm\"")
+                         .arg(list),
+                     QStringLiteral("Отменено копирование \"%1/b.htm\" в \"%2\"").arg(list, dest),
+                     QStringLiteral("Нечего отменять")}));
+    EXPECT_EQ(folders(), before);
+    EXPECT_EQ(dialogs.messages, QStringList());
+}
+
+TEST(UndoHistoryTest, KeepsTheLatestTwentyAndGivesTheLatestFirst)
+{
+    UndoHistory history;
+    for (int i = 1; i <= 21; ++i) {
+        FileUndo step;
+        step.from = QByteArray::number(i);
+        history.record(step);
+    }
+    QByteArrayList taken;
+    while (!history.isEmpty())
+        taken << history.takeLatest().from;
+    ASSERT_EQ(taken.size(), 20);
+    EXPECT_EQ(taken.first(), "21");
+    EXPECT_EQ(taken.last(), "2");
+}
+
+// Ctrl+Z takes back a file action wherever the window has the focus, except in an edit field
+// that undoes its own typing with it (the filter box); the list's own keys stay its own.
+TEST_F(Undo, CtrlZUndoesTheFileActionButLeavesTheFilterBoxItsOwn)
+{
+    TForm1 &form = startOnList();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    act(form, &TForm1::ButDel);
+    ASSERT_FALSE(QFile::exists(list + QStringLiteral("/b.htm")));
+
+    QLineEdit *filter = form.ComboBox1->lineEdit();
+    filter->setFocus();
+    QTest::keyClicks(filter, QStringLiteral("x"));
+    ASSERT_EQ(filter->text(), "htmx");
+    QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(filter->text(), "htm");
+    EXPECT_FALSE(QFile::exists(list + QStringLiteral("/b.htm")));
+    EXPECT_TRUE(form.ButUndo->isEnabled());
+
+    form.ListView1->setFocus();
+    form.ListView1->setCurrentIndex(form.ListView1->model()->index(0, 0));
+    QTest::keyClick(form.ListView1, Qt::Key_Down);
+    EXPECT_EQ(form.ListView1->currentIndex().row(), 1);
+    QTest::keyClick(form.ListView1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(list + QStringLiteral("/b.htm")));
+    EXPECT_EQ(form.StatusPanel0->text(),
+              QStringLiteral("Отменено удаление \"%1/b.htm\"").arg(list));
+}
