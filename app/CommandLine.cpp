@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ListarVersion.h"
+#include "platform/LocalPath.h"
 
 #include <QDir>
 #include <cstdio>
@@ -63,8 +64,8 @@ CommandLine CommandLine::parse(const QStringList &words, const QString &workingF
         line.problem = QStringLiteral("неизвестный параметр «%1»").arg(unknownOption);
     } else if (paths.size() > 1) {
         line.action = Action::WrongUsage;
-        line.problem =
-            QStringLiteral("лишний аргумент «%1»: папка или файл бывает один").arg(paths[1]);
+        line.problem = QStringLiteral("лишний аргумент «%1»: папка или файл бывает один")
+                           .arg(LocalPath(paths[1]).shown());
     } else {
         line.startPath = absoluteStartPath(paths.value(0), workingFolder);
     }

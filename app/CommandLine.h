@@ -5,7 +5,8 @@
 
 // What the program's command line asks for. The words are those after the program's name
 // that Qt has not taken for itself (its options such as -platform or -reverse, given before
-// "--"), followed by "--" and the words after it, which Qt never sees.
+// "--"), followed by "--" and the words after it, which Qt never sees. Each word is the text
+// of its bytes (LocalPath::text()), so a path that is not UTF-8 stays exact.
 struct CommandLine
 {
     enum class Action

@@ -10,32 +10,6 @@
 
 namespace {
 
-// A browser whose status texts the probe hears too.
-class HeardWebBrowser : public WebBrowser
-{
-public:
-    HeardWebBrowser(std::unique_ptr<WebBrowser> browser, StatusTextHandler probe)
-        : browser_(std::move(browser)), probe_(std::move(probe))
-    {}
-
-    QWidget *widget() override { return browser_->widget(); }
-    void navigate(const QString &path) override { browser_->navigate(path); }
-    void goBack() override { browser_->goBack(); }
-    void goForward() override { browser_->goForward(); }
-    void setStatusTextHandler(StatusTextHandler handler) override
-    {
-        browser_->setStatusTextHandler([this, handler](const QString &text) {
-            probe_(text);
-            if (handler)
-                handler(text);
-        });
-    }
-
-private:
-    std::unique_ptr<WebBrowser> browser_;
-    StatusTextHandler probe_;
-};
-
 void sendMouse(QWidget *target, QEvent::Type type, QPoint at)
 {
     QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
@@ -55,14 +29,11 @@ ProcessProbe::ProcessProbe() : wanted_(probeWanted())
         rows_.push_back(row.toInt());
 }
 
-WebBrowserFactory ProcessProbe::watching(WebBrowserFactory browsers)
+WebBrowserFactory ProcessProbe::browsersOf(WebBrowserModule &module)
 {
     if (rows_.empty())
-        return browsers;
-    return [this, browsers](QWidget *parent) -> std::unique_ptr<WebBrowser> {
-        return std::make_unique<HeardWebBrowser>(browsers(parent),
-                                                 [this](const QString &text) { heard(text); });
-    };
+        return module.factory();
+    return module.factory([this](const QString &text) { heard(text); });
 }
 
 void ProcessProbe::follow(TForm1 &form, WebBrowserModule &module)

@@ -19,8 +19,9 @@ class ProcessProbe : public QObject
 public:
     ProcessProbe();
 
-    // `browsers`, made to report their finished pages to the probe when it clicks.
-    WebBrowserFactory watching(WebBrowserFactory browsers);
+    // The browsers of `module`, made to report their finished pages to the probe when it
+    // clicks.
+    WebBrowserFactory browsersOf(WebBrowserModule &module);
     // Follows the window just shown and the module of its browsers.
     void follow(TForm1 &form, WebBrowserModule &module);
 

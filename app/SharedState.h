@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "platform/LocalPath.h"
+
 #include <array>
 #include <cstdint>
 
 // The values the handlers of both windows hand to one another. It lives as long as the
 // main window, which owns it; the bookmarks window reaches it through the main window.
+// Folders are kept as their exact bytes; the copy destination is stored as its text.
 struct SharedState
 {
     // One remembered folder and one set of list marks per folder slot: slot 0 serves
@@ -19,10 +21,10 @@ struct SharedState
 
     int32_t SelectedIndex = -1; // list row last selected, -1 for none
     int32_t OpenedIndex = -1;   // list row bearing the current-file mark, -1 for none
-    QString LastFolder;         // folder the up button works from
-    QString InitialRoot;        // the tree's design root, target of the home button
-    QString CopyTargetFolder;   // last destination folder of copy and move
-    std::array<QString, SlotCount> SlotFolder;
+    LocalPath LastFolder;       // folder the up button works from
+    LocalPath InitialRoot;      // the tree's design root, target of the home button
+    LocalPath CopyTargetFolder; // last destination folder of copy and move
+    std::array<LocalPath, SlotCount> SlotFolder;
     std::array<Marks, SlotCount> SlotMarks{};
     std::array<bool, SlotCount> SlotMarksSaved{};
     uint8_t ActiveSlot = 0;

@@ -51,7 +51,7 @@ void TForm1::FormCreate(QObject *)
     // reading there, and what came before it still applies.
     const StoredOptions &options = readings.options;
     if (options.copyTargetFolder)
-        State.CopyTargetFolder = *options.copyTargetFolder;
+        State.CopyTargetFolder = LocalPath(*options.copyTargetFolder);
     if (options.rememberTabFolders)
         State.RememberTabFolders = *options.rememberTabFolders;
     if (options.statusBarVisible)

@@ -117,7 +117,7 @@ QIcon picture(const char *name)
 
 } // namespace
 
-TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
+TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
     : QMainWindow(parent), platform_(std::move(platform)), errors_(platform_.dialogs),
       startArgument_(argument), startUpReadings_(readStartUpData(platform_.storePath))
 {
@@ -134,6 +134,7 @@ TForm1::TForm1(Platform platform, const QString &argument, QWidget *parent)
     buildLeftPane();
     buildRightPane();
     buildMenus();
+    buildPageTools();
 
     // The expand pictures float over the left edge while the pane is collapsed: children
     // of the window itself, which its layout leaves where they are put, since the splitter
@@ -386,6 +387,28 @@ void TForm1::buildMenus()
     popupRicht = position->addItem(QStringLiteral("popupRicht"), QStringLiteral("Справа"));
 }
 
+void TForm1::buildPageTools()
+{
+    const auto tool = [this](const char *name, const char *caption,
+                             const QList<QKeySequence> &keys) {
+        auto *action = new QAction(QString::fromUtf8(caption), this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        return action;
+    };
+    NFind = tool("NFind", "Найти на странице...", {QKeySequence::Find});
+    NFindNext = tool("NFindNext", "Найти далее", {QKeySequence(Qt::Key_F3)});
+    NFindPrevious = tool("NFindPrevious", "Найти ранее", {QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+    NZoomIn = tool("NZoomIn", "Крупнее",
+                   {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    NZoomOut = tool("NZoomOut", "Мельче", {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    NZoomReset = tool("NZoomReset", "Обычный размер", {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    NPrint = tool("NPrint", "Печать...", {QKeySequence::Print});
+    NSavePdf = tool("NSavePdf", "Сохранить как PDF...", {});
+}
+
 template <class Signal, class Handler>
 void TForm1::wire(const typename QtPrivate::FunctionPointer<Signal>::Object *sender, Signal signal,
                   Handler handler)
@@ -428,12 +451,23 @@ void TForm1::connectHandlers()
     wire(PageControl1, &PageControl::mousePressed, [this] { PageControl1MouseDown(PageControl1); });
     connect(PageControl1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupPosition->popup(PageControl1->mapToGlobal(pos)); });
+    const auto separator = [this] {
+        auto *line = new QAction(this);
+        line->setSeparator(true);
+        return line;
+    };
+    const QList<QAction *> pageTools = {NFind,    NFindNext,  NFindPrevious, separator(), NZoomIn,
+                                        NZoomOut, NZoomReset, separator(),   NPrint,      NSavePdf};
     for (int i = 0; i < 7; ++i) {
         QWidget *sheet = PageControl1->widget(i);
         WebBrowsers[i]->setStatusTextHandler([this, sheet](const QString &text) {
             errors_.run([&] { WebBrowser1StatusTextChange(sheet, text); });
         });
+        WebBrowsers[i]->setPageActions(pageTools);
     }
+    for (QAction *item :
+         {NFind, NFindNext, NFindPrevious, NZoomIn, NZoomOut, NZoomReset, NPrint, NSavePdf})
+        wire(item, &QAction::triggered, [this, item] { PageToolClick(item); });
     wire(Image1, &QToolButton::clicked, [this] { Image1Click(Image1); });
     wire(Image2, &QToolButton::clicked, [this] { Image1Click(Image2); });
 
@@ -503,6 +537,9 @@ void TForm1::dropEvent(QDropEvent *event)
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     event->acceptProposedAction();
-    const QString path = urls.first().toLocalFile();
+    // The path's bytes are those the URL encodes: QUrl::toLocalFile would decode them as
+    // UTF-8 and lose a name that is not.
+    const QByteArray encoded = urls.first().path(QUrl::FullyEncoded).toLatin1();
+    const LocalPath path = LocalPath::fromBytes(QByteArray::fromPercentEncoding(encoded));
     errors_.run([&] { WMDropFiles(path); });
 }

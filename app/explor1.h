@@ -37,9 +37,9 @@ class TForm1 : public QMainWindow
 
 public:
     // Builds the window from its design, with the tree rooted at the folder `argument`
-    // (the first command-line argument, may be empty) names or else at the desktop, runs
-    // the folder-change handling once for it, then runs FormCreate with `argument`.
-    TForm1(Platform platform, const QString &argument, QWidget *parent = nullptr);
+    // (the first command-line argument's bytes, may be empty) names or else at the desktop,
+    // runs the folder-change handling once for it, then runs FormCreate with `argument`.
+    TForm1(Platform platform, const LocalPath &argument, QWidget *parent = nullptr);
     ~TForm1() override;
 
     SharedState State;
@@ -100,6 +100,12 @@ public:
     QAction *popuptop = nullptr, *popupbottom = nullptr, *popupLeft = nullptr,
             *popupRicht = nullptr;
 
+    // Tools on the page of the tab on screen: keys of the whole window, and items of each
+    // page's own context menu.
+    QAction *NFind = nullptr, *NFindNext = nullptr, *NFindPrevious = nullptr;
+    QAction *NZoomIn = nullptr, *NZoomOut = nullptr, *NZoomReset = nullptr;
+    QAction *NPrint = nullptr, *NSavePdf = nullptr;
+
     // Start-up and shut-down.
     void FormCreate(QObject *Sender);
     void FormDestroy(QObject *Sender);
@@ -122,11 +128,11 @@ public:
     void ButTreeBackClick(QObject *Sender);
     void SpeedButton2Click(QObject *Sender);
     void SpeedButton15Click(QObject *Sender);
-    void WMDropFiles(const QString &firstPath);
+    void WMDropFiles(const LocalPath &firstPath);
 
     // File list.
     void RefreshFileList();
-    QString SelectedFilePath() const;
+    LocalPath SelectedFilePath() const;
     void ComboBox1Click(QObject *Sender);
     void N5Click(QObject *Sender);
     void ListView1Click(QObject *Sender);
@@ -139,7 +145,7 @@ public:
     void ButDelClick(QObject *Sender);
     void SpButRenameClick(QObject *Sender);
     void RenameSelectedFile();
-    bool ChooseDestinationFor(const QString &source, const QString &title);
+    bool ChooseDestinationFor(const LocalPath &source, const QString &title);
     void ButUndoClick(QObject *Sender);
     void RecordUndo(std::optional<FileUndo> step);
     UndoHistory UndoList; // the file actions of this session that can be taken back
@@ -162,12 +168,13 @@ public:
     void SpeedButton4Click(QObject *Sender);
     void SpeedButton5Click(QObject *Sender);
     void WebBrowser1StatusTextChange(QObject *Sender, const QString &text);
+    void PageToolClick(QObject *Sender);
     ::WebBrowser &WebBrowser(int page);
 
     // Per-tab folder memory.
     void PageControl1MouseDown(QObject *Sender);
-    QString CheckSlotFolder(const QString &folder);
-    QString TreeFolderOrKeep(const QString &folder) const;
+    LocalPath CheckSlotFolder(const LocalPath &folder);
+    LocalPath TreeFolderOrKeep(const LocalPath &folder) const;
     void SaveSlotMarks(SharedState::Marks &marks);
     void RestoreSlotMarks(const SharedState::Marks &marks);
 
@@ -196,6 +203,7 @@ private:
     void buildLeftPane();
     void buildRightPane();
     void buildMenus();
+    void buildPageTools();
     void connectHandlers();
     void watchLayout();
     void layoutChanged();
@@ -206,7 +214,7 @@ private:
 
     Platform platform_;
     ErrorHandler errors_;
-    QString startArgument_;                        // the command-line argument FormCreate applies
+    LocalPath startArgument_;                      // the command-line argument FormCreate applies
     std::future<StartUpReadings> startUpReadings_; // taken by FormCreate
     QTimer *layoutWrite_ = nullptr;                // waits for a burst of changes to settle
     std::optional<WindowLayout> writtenLayout_;    // last stored or found at the first show

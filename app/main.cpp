@@ -10,19 +10,30 @@
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
+// The words as the texts of their own bytes (LocalPath::text()): decoding them as UTF-8, as
+// QCoreApplication::arguments() does, would lose a folder name that is not.
 QStringList words(char **first, char **last)
 {
     QStringList result;
     for (char **word = first; word != last; ++word)
-        result << QFile::decodeName(*word);
+        result << LocalPath::fromBytes(*word).text();
     return result;
+}
+
+// The working folder by its bytes, for relative paths.
+QString workingFolder()
+{
+    std::vector<char> buffer(4096);
+    while (!::getcwd(buffer.data(), buffer.size()) && errno == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    return LocalPath::fromBytes(buffer.data()).text();
 }
 
 } // namespace
@@ -46,9 +57,10 @@ int main(int argc, char **argv)
     prepareWebEngine();
     std::vector<char *> qtArgv(argv, argv + qtArgc);
     qtArgv.push_back(nullptr);
+    // Qt takes its options out of qtArgv and counts down qtArgc.
     QApplication app(qtArgc, qtArgv.data());
     const CommandLine line = CommandLine::parse(
-        QCoreApplication::arguments().mid(1) + fromDoubleDash, QDir::currentPath());
+        words(qtArgv.data() + 1, qtArgv.data() + qtArgc) + fromDoubleDash, workingFolder());
     if (line.action != CommandLine::Action::Start)
         return line.answerWithoutWindow();
 
@@ -58,11 +70,11 @@ int main(int argc, char **argv)
 
     QtDialogs dialogs;
     QtShell shell(dialogs);
-    WebBrowserModule browsers(WebBrowserModule::ofThisProgram());
+    WebBrowserModule browsers(WebBrowserModule::ofThisProgram(), dialogs);
     ProcessProbe probe; // does nothing unless the benchmarks ask for it
-    Platform platform{dialogs, shell, probe.watching(browsers.factory()),
-                      SettingsStore::defaultFilePath(), QCoreApplication::applicationFilePath()};
-    TForm1 form(platform, line.startPath);
+    Platform platform{dialogs, shell, probe.browsersOf(browsers), SettingsStore::defaultFilePath(),
+                      QCoreApplication::applicationFilePath()};
+    TForm1 form(platform, LocalPath(line.startPath));
     form.show();
     // The web engine's libraries load once the window is on the screen and the program has
     // nothing else to do, so the first page does not wait for them either (a file shown

@@ -79,7 +79,7 @@ std::unique_ptr<FileListView> shownList()
 }
 
 // The window's refill: scan, pictures, sort, reset, and the view's handling of it.
-void refill(FileListView &list, const QString &folder, const QStringList &masks)
+void refill(FileListView &list, const LocalPath &folder, const QStringList &masks)
 {
     list.setRows(matchingFileNames(folder, masks), ExtensionImageIndex);
     QCoreApplication::processEvents();
@@ -98,11 +98,11 @@ void clickRows(FileListView &list, int clicks)
     QCoreApplication::processEvents();
 }
 
-QStringList numberedNames(int count)
+std::vector<LocalPath> numberedNames(int count)
 {
-    QStringList names;
+    std::vector<LocalPath> names;
     for (int i = 0; i < count; ++i)
-        names << realisticName(i);
+        names.emplace_back(realisticName(i));
     return names;
 }
 
@@ -116,8 +116,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         qFatal("cannot create a temporary folder");
-    const QString folder = dir.path();
-    fillFolder(folder);
+    const LocalPath folder(dir.path());
+    fillFolder(dir.path());
 
     const QStringList allMasks = filterMasks(5);
     const QStringList htmMasks = filterMasks(0);
@@ -135,7 +135,7 @@ int main(int argc, char **argv)
     const auto list = shownList();
     benchmark::RegisterBenchmark("readdir",
                                  [&](benchmark::State &state) {
-                                     const QByteArray path = QFile::encodeName(folder);
+                                     const QByteArray path = folder.bytes();
                                      for (auto _ : state) {
                                          DIR *d = opendir(path.constData());
                                          int entries = 0;
@@ -177,7 +177,7 @@ int main(int argc, char **argv)
         [&](benchmark::State &state) {
             for (auto _ : state) {
                 QStringList names =
-                    QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+                    QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
                 const QCollator collator;
                 std::vector<std::pair<QCollatorSortKey, QString>> keyed;
                 keyed.reserve(names.size());

@@ -49,7 +49,7 @@ int main(int argc, char **argv)
 
     QtDialogs dialogs;
     QtShell shell(dialogs);
-    WebBrowserModule browsers(WebBrowserModule::ofThisProgram());
+    WebBrowserModule browsers(WebBrowserModule::ofThisProgram(), dialogs);
     const QString storePath = dir.filePath(QStringLiteral("registry.sqlite"));
 
     benchmark::RegisterBenchmark("minimal_window",
@@ -69,7 +69,7 @@ int main(int argc, char **argv)
                                          auto window = std::make_unique<TForm1>(
                                              Platform{dialogs, shell, browsers.factory(), storePath,
                                                       QCoreApplication::applicationFilePath()},
-                                             dir.path());
+                                             LocalPath(dir.path()));
                                          showAndSettle(*window);
                                          closeUntimed(state, window);
                                      }

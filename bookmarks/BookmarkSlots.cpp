@@ -1,5 +1,6 @@
 #include "bookmarks/BookmarkSlots.h"
 
+#include "platform/LocalPath.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
 
@@ -20,6 +21,11 @@ QString BookmarkSlots::pathValueName(int slot)
 QString BookmarkSlots::nameValueName(int slot)
 {
     return pathValueName(slot) + QLatin1Char('c');
+}
+
+QString BookmarkSlots::shownText(const QString &stored)
+{
+    return LocalPath(stored).shown();
 }
 
 void BookmarkSlots::openKey() const

@@ -14,7 +14,8 @@ class SettingsStore;
 //
 // Paths match when they are equal exactly: file names are case-sensitive here, so "/Photo"
 // and "/photo" are different folders, and "/a" and "/a/" are different texts. A free slot
-// takes part in matching with empty text as its path.
+// takes part in matching with empty text as its path. A path is kept as the reversible text
+// of its folder's bytes (see LocalPath), so a folder whose name is not UTF-8 is found again.
 class BookmarkSlots
 {
 public:
@@ -32,6 +33,9 @@ public:
     // The value names of slot N (1 to 15).
     static QString pathValueName(int slot);
     static QString nameValueName(int slot);
+    // A stored path or name as people read it. A name starts as its bookmark's path, so it
+    // may hold a folder name that is not UTF-8 too.
+    static QString shownText(const QString &stored);
 
     // Each used slot with its path, in ascending slot order.
     std::vector<UsedBookmark> ListUsedBookmarks() const;

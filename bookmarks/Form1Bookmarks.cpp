@@ -49,7 +49,7 @@ void TForm1::PopupZakladkiPopup(QObject *)
             separator->setVisible(false);
             continue;
         }
-        item->setText(bookmarks.ReadBookmarkName(k));
+        item->setText(BookmarkSlots::shownText(bookmarks.ReadBookmarkName(k)));
         item->setVisible(true);
         separator->setVisible(separators && separator != Nstr[0] && anyItemShown);
         anyItemShown = true;
@@ -62,13 +62,14 @@ void TForm1::NmenuZakladka15Click(QObject *Sender)
     if (clicked == NmenuZakladka.end())
         return;
     const int slot = int(clicked - NmenuZakladka.begin()) + 1;
-    ShellTreeView1->setRoot(BookmarkSlots(*SettingsStore).ReadBookmarkPath(slot));
+    ShellTreeView1->setRoot(LocalPath(BookmarkSlots(*SettingsStore).ReadBookmarkPath(slot)));
 }
 
 void TForm1::NmenuAddZakladkaClick(QObject *)
 {
     BookmarkSlots bookmarks(*SettingsStore);
-    const QString path = ShellTreeView1->path();
+    // Kept as the folder's exact bytes, so choosing the bookmark finds the folder again.
+    const QString path = ShellTreeView1->path().text();
     // A free slot matches an empty path, so an empty path is never added while one is free.
     if (bookmarks.IsFolderBookmarked(path))
         return;
@@ -80,7 +81,8 @@ void TForm1::NmenuAddZakladkaClick(QObject *)
     SettingsStore->openKey(RegistryKeys::BookmarksKey, true);
     if (SettingsStore->valueExists(askValue) && SettingsStore->readBool(askValue)) {
         const auto answer = platform_.dialogs.inputQuery(QStringLiteral("Добавление закладки"),
-                                                         QStringLiteral("Имя закладки"), path);
+                                                         QStringLiteral("Имя закладки"),
+                                                         BookmarkSlots::shownText(path));
         if (!answer)
             return;
         name = *answer;

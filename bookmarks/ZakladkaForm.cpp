@@ -5,6 +5,7 @@
 #include "bookmarks/BookmarkSlots.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderVerbEntry.h"
+#include "platform/LocalPath.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
 #include "settings/RegistryKeys.h"
@@ -28,6 +29,8 @@ constexpr QSize PanelSize(49, 24);
 constexpr int PanelInset = 2;
 // The window opens this far right of and below the main window's corner.
 constexpr QPoint OffsetFromMainWindow(150, 23);
+// Where an entry keeps its bookmark's path as stored.
+constexpr int StoredPathRole = Qt::UserRole;
 } // namespace
 
 TForm2::TForm2(TForm1 &form1, QWidget *parent) : QDialog(parent), Form1(form1)
@@ -188,11 +191,16 @@ std::optional<int> TForm2::selectedIndex() const
     return std::nullopt;
 }
 
+QString TForm2::pathOf(int entry) const
+{
+    return ListBox1->item(entry)->data(StoredPathRole).toString();
+}
+
 QStringList TForm2::entries() const
 {
     QStringList paths;
     for (int i = 0; i < BookmarkCount && i < ListBox1->count(); ++i)
-        paths << ListBox1->item(i)->text();
+        paths << pathOf(i);
     return paths;
 }
 
@@ -212,7 +220,10 @@ void TForm2::LoadBookmarkList()
     BookmarkCount = 0;
     ListBox1->clear();
     for (const auto &bookmark : used) {
-        ListBox1->addItem(bookmark.path);
+        // The entry shows the path as people read it and keeps it as stored.
+        auto *entry = new QListWidgetItem(BookmarkSlots::shownText(bookmark.path), ListBox1);
+        entry->setData(StoredPathRole, bookmark.path);
+        entry->setToolTip(LocalPath(bookmark.path).mark());
         ++BookmarkCount;
     }
 }
@@ -223,12 +234,15 @@ void TForm2::ListBox1Click(QObject *)
     if (!index)
         return;
     const BookmarkSlots bookmarks = bookmarkSlots();
-    const auto found = bookmarks.FindBookmarkSlots(ListBox1->item(*index)->text());
+    const auto found = bookmarks.FindBookmarkSlots(pathOf(*index));
     if (found.empty())
         return;
     const int slot = found.front();
-    const QString name = bookmarks.ReadBookmarkName(slot);
-    StatusPanel0->setText(bookmarks.ReadBookmarkPath(slot) == name ? QString() : name);
+    // Compared as read: a name typed over the path as offered (read, not as stored) is
+    // still the path.
+    const QString name = BookmarkSlots::shownText(bookmarks.ReadBookmarkName(slot));
+    StatusPanel0->setText(
+        BookmarkSlots::shownText(bookmarks.ReadBookmarkPath(slot)) == name ? QString() : name);
 }
 
 void TForm2::NDelClick(QObject *)
@@ -236,7 +250,7 @@ void TForm2::NDelClick(QObject *)
     const auto index = selectedIndex();
     if (!index)
         return;
-    bookmarkSlots().DeleteBookmarksByPath(ListBox1->item(*index)->text());
+    bookmarkSlots().DeleteBookmarksByPath(pathOf(*index));
     LoadBookmarkList();
 }
 
@@ -245,7 +259,7 @@ void TForm2::NOpenClick(QObject *)
     const auto index = selectedIndex();
     if (!index)
         return;
-    Form1.platform().shell.openWithAssociated(ListBox1->item(*index)->text());
+    Form1.platform().shell.openWithAssociated(LocalPath(pathOf(*index)));
 }
 
 void TForm2::NNewNameClick(QObject *)
@@ -254,14 +268,15 @@ void TForm2::NNewNameClick(QObject *)
     if (!index)
         return;
     BookmarkSlots bookmarks = bookmarkSlots();
-    const auto found = bookmarks.FindBookmarkSlots(ListBox1->item(*index)->text());
+    const auto found = bookmarks.FindBookmarkSlots(pathOf(*index));
     if (found.empty())
         return;
     const int slot = found.front();
-    const auto name = Form1.platform().dialogs.inputQuery(QStringLiteral("Новое имя"),
-                                                          QStringLiteral("Имя закладки -  ") +
-                                                              bookmarks.ReadBookmarkName(slot),
-                                                          bookmarks.ReadBookmarkPath(slot));
+    const auto name = Form1.platform().dialogs.inputQuery(
+        QStringLiteral("Новое имя"),
+        QStringLiteral("Имя закладки -  ") +
+            BookmarkSlots::shownText(bookmarks.ReadBookmarkName(slot)),
+        BookmarkSlots::shownText(bookmarks.ReadBookmarkPath(slot)));
     if (!name)
         return;
     bookmarks.SetBookmarkName(slot, *name);

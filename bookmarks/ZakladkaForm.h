@@ -95,6 +95,8 @@ private:
     void connectHandlers();
     // The first selected entry among the loaded ones.
     std::optional<int> selectedIndex() const;
+    // The bookmark path of an entry, as stored (the entry shows it as people read it).
+    QString pathOf(int entry) const;
     QStringList entries() const;
     // Moves the selected entry by `step` rows and lets the slots follow the list.
     void moveSelected(int step);

@@ -2,7 +2,6 @@
 
 #include "browse/FileMask.h"
 
-#include <QFile>
 #include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -28,9 +27,9 @@ bool isDotOrDotDot(const char *name)
 }
 
 // Calls `visit(folderFd, entry)` for each entry of `folder` but "." and "..".
-template <class Visit> void forEachEntry(const QString &folder, Visit &&visit)
+template <class Visit> void forEachEntry(const LocalPath &folder, Visit &&visit)
 {
-    DIR *dir = opendir(QFile::encodeName(folder).constData());
+    DIR *dir = opendir(folder.bytes().constData());
     if (!dir)
         return;
     const int folderFd = dirfd(dir);
@@ -43,7 +42,7 @@ template <class Visit> void forEachEntry(const QString &folder, Visit &&visit)
 
 } // namespace
 
-QStringList matchingFileNames(const QString &folder, const QStringList &masks)
+std::vector<LocalPath> matchingFileNames(const LocalPath &folder, const QStringList &masks)
 {
     if (masks.isEmpty())
         return {};
@@ -52,26 +51,27 @@ QStringList matchingFileNames(const QString &folder, const QStringList &masks)
     for (const QString &mask : masks)
         compiled.emplace_back(mask);
 
-    QStringList names;
+    std::vector<LocalPath> names;
     forEachEntry(folder, [&](int folderFd, const dirent &entry) {
         if (entry.d_type == DT_DIR)
             return;
-        QString name = QFile::decodeName(entry.d_name);
+        LocalPath name = LocalPath::fromBytes(entry.d_name);
+        const QString shown = name.shown();
         // One pass tests every mask, so a name that several masks match is listed once.
         const bool matched = std::any_of(compiled.begin(), compiled.end(),
-                                         [&](const FileMask &mask) { return mask.matches(name); });
+                                         [&](const FileMask &mask) { return mask.matches(shown); });
         if (matched && !isFolder(folderFd, entry))
-            names.append(std::move(name));
+            names.push_back(std::move(name));
     });
     return names;
 }
 
-QStringList subfolderNames(const QString &folder)
+std::vector<LocalPath> subfolderNames(const LocalPath &folder)
 {
-    QStringList names;
+    std::vector<LocalPath> names;
     forEachEntry(folder, [&](int folderFd, const dirent &entry) {
         if (isFolder(folderFd, entry))
-            names.append(QFile::decodeName(entry.d_name));
+            names.push_back(LocalPath::fromBytes(entry.d_name));
     });
     return names;
 }

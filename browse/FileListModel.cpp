@@ -10,26 +10,42 @@ FileListModel::FileListModel(QObject *parent) : QAbstractListModel(parent)
     QPixmap blank(16, 16);
     blank.fill(Qt::transparent);
     noPicture_ = QIcon(blank);
+    notUtf8Font_.setItalic(true);
 }
 
-void FileListModel::setCaptions(QStringList captions,
-                                const std::function<int(const QString &)> &picture)
+void FileListModel::setNames(std::vector<LocalPath> names,
+                             const std::function<int(const QString &)> &picture)
 {
-    const std::vector<quint32> order = collationOrder(captions, collator_);
+    // Nearly every name is UTF-8 and is its own caption; only the others are read for
+    // their captions and keep their own text beside them.
+    QStringList captions;
+    captions.reserve(qsizetype(names.size()));
+    std::vector<bool> ownText(names.size());
     size_t units = 0;
-    for (const QString &caption : captions)
-        units += size_t(caption.size());
-    std::vector<char16_t> text(units);
+    for (size_t i = 0; i < names.size(); ++i) {
+        ownText[i] = !names[i].isUtf8();
+        captions.append(ownText[i] ? names[i].shown() : names[i].text());
+        units += size_t(captions.back().size());
+        if (ownText[i])
+            units += 1 + size_t(names[i].text().size());
+    }
+    const std::vector<quint32> order = collationOrder(captions, collator_);
+    std::vector<char16_t> text;
+    text.reserve(units);
     std::vector<Row> rows;
     rows.reserve(order.size());
-    size_t offset = 0;
     for (const quint32 i : order) {
         const QString &caption = captions.at(i);
-        rows.push_back({quint32(offset), quint32(caption.size()), picture ? picture(caption) : -1});
-        std::copy_n(caption.utf16(), caption.size(), text.data() + offset);
-        offset += size_t(caption.size());
+        rows.push_back({quint32(text.size()), quint32(caption.size()), ownText[i],
+                        picture ? picture(caption) : -1});
+        text.insert(text.end(), caption.utf16(), caption.utf16() + caption.size());
+        if (ownText[i]) {
+            const QString &own = names[i].text();
+            text.push_back(char16_t(own.size()));
+            text.insert(text.end(), own.utf16(), own.utf16() + own.size());
+        }
     }
-    captions.clear();
+    names.clear();
     beginResetModel();
     rows_.swap(rows);
     text_.swap(text);
@@ -39,7 +55,7 @@ void FileListModel::setCaptions(QStringList captions,
 
 void FileListModel::clear()
 {
-    setCaptions({});
+    setNames({});
 }
 
 QStringView FileListModel::captionView(int row) const
@@ -48,9 +64,25 @@ QStringView FileListModel::captionView(int row) const
     return QStringView(text_.data() + r.offset, qsizetype(r.length));
 }
 
+size_t FileListModel::unitsOf(const Row &row) const
+{
+    return row.length + (row.ownText ? 1 + text_[row.offset + row.length] : 0);
+}
+
 QString FileListModel::caption(int row) const
 {
     return exists(row) ? captionView(row).toString() : QString();
+}
+
+LocalPath FileListModel::name(int row) const
+{
+    if (!exists(row))
+        return {};
+    const Row &r = rows_[size_t(row)];
+    if (!r.ownText)
+        return LocalPath(captionView(row).toString());
+    const char16_t *own = text_.data() + r.offset + r.length;
+    return LocalPath(QStringView(own + 1, qsizetype(*own)).toString());
 }
 
 int FileListModel::sortedPlace(int row, QStringView caption) const
@@ -74,9 +106,10 @@ int FileListModel::setCaption(int row, const QString &caption)
     if (!exists(row))
         return -1;
     Row &r = rows_[size_t(row)];
-    replacedText_ += r.length;
+    replacedText_ += unitsOf(r);
     r.offset = quint32(text_.size());
     r.length = quint32(caption.size());
+    r.ownText = false;
     text_.insert(text_.end(), caption.utf16(), caption.utf16() + caption.size());
     compactText();
 
@@ -96,7 +129,9 @@ int FileListModel::setCaption(int row, const QString &caption)
         endMoveRows();
     }
     const QModelIndex changed = index(place);
-    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::AccessibleTextRole});
+    emit dataChanged(changed, changed,
+                     {Qt::DisplayRole, Qt::AccessibleTextRole, Qt::ToolTipRole,
+                      Qt::AccessibleDescriptionRole, Qt::FontRole});
     return place;
 }
 
@@ -108,7 +143,8 @@ void FileListModel::compactText()
     text.reserve(text_.size() - replacedText_);
     for (Row &r : rows_) {
         const quint32 offset = quint32(text.size());
-        text.insert(text.end(), text_.begin() + r.offset, text_.begin() + r.offset + r.length);
+        text.insert(text.end(), text_.begin() + r.offset,
+                    text_.begin() + r.offset + qsizetype(unitsOf(r)));
         r.offset = offset;
     }
     text_.swap(text);
@@ -142,12 +178,22 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return caption(index.row());
+    case Qt::ToolTipRole:
+        return rows_[size_t(index.row())].ownText ? name(index.row()).mark() : QVariant();
+    case Qt::FontRole:
+        return rows_[size_t(index.row())].ownText ? QVariant(notUtf8Font_) : QVariant();
     case Qt::DecorationRole: {
         const QIcon icon = ImageListsmal::icon(imageIndex(index.row()));
         return icon.isNull() ? noPicture_ : icon;
     }
-    case Qt::AccessibleDescriptionRole:
-        return ImageListsmal::description(imageIndex(index.row()));
+    case Qt::AccessibleDescriptionRole: {
+        // What the mark picture says, then whether the name reads otherwise.
+        QStringList said{ImageListsmal::description(imageIndex(index.row()))};
+        if (rows_[size_t(index.row())].ownText)
+            said << name(index.row()).mark();
+        said.removeAll(QString());
+        return said.join(QStringLiteral(". "));
+    }
     default:
         return {};
     }

@@ -19,9 +19,10 @@ FileListView::FileListView(QWidget *parent) : QListView(parent), model_(new File
 
 FileListView::~FileListView() = default;
 
-void FileListView::setRows(QStringList captions, const std::function<int(const QString &)> &picture)
+void FileListView::setRows(std::vector<LocalPath> names,
+                           const std::function<int(const QString &)> &picture)
 {
-    model_->setCaptions(std::move(captions), picture);
+    model_->setNames(std::move(names), picture);
 }
 
 void FileListView::clear()
@@ -37,6 +38,11 @@ int FileListView::count() const
 QString FileListView::caption(int row) const
 {
     return model_->caption(row);
+}
+
+LocalPath FileListView::name(int row) const
+{
+    return model_->name(row);
 }
 
 void FileListView::setCaption(int row, const QString &caption)
@@ -103,10 +109,10 @@ void FileListView::setViewStyle(ViewStyle style)
 void FileListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                const QList<int> &roles)
 {
-    // Every row keeps room for one picture, so a new picture never changes a row's size:
-    // repaint only. The list's own handling would lay out every row again, which costs a
-    // click on a long list as much as a refill.
-    if (roles == QList<int>{Qt::DecorationRole}) {
+    // Every row keeps room for one picture, so a new picture (and what a screen reader says
+    // of it) never changes a row's size: repaint only. The list's own handling would lay out
+    // every row again, which costs a click on a long list as much as a refill.
+    if (roles == QList<int>{Qt::DecorationRole, Qt::AccessibleDescriptionRole}) {
         QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
         return;
     }

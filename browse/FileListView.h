@@ -1,14 +1,16 @@
 #pragma once
 
+#include "platform/LocalPath.h"
+
 #include <QListView>
-#include <QStringList>
 #include <functional>
+#include <vector>
 
 class FileListModel;
 
-// ListView1: the file list. Rows are a caption (a file name) and a picture index, kept
-// sorted by caption with the locale's collation. Several rows can be selected; the item
-// index is the first selected row.
+// ListView1: the file list. Rows are a file name and a picture index, kept sorted by
+// caption (the name's shown text) with the locale's collation. Several rows can be
+// selected; the item index is the first selected row.
 class FileListView : public QListView
 {
     Q_OBJECT
@@ -24,13 +26,16 @@ public:
     explicit FileListView(QWidget *parent = nullptr);
     ~FileListView() override;
 
-    // Replaces every row at once by `captions`, sorted; each row's picture is
+    // Replaces every row at once by `names`, sorted; each row's picture is
     // `picture(caption)`, or -1 without a picture function.
-    void setRows(QStringList captions, const std::function<int(const QString &)> &picture = {});
+    void setRows(std::vector<LocalPath> names,
+                 const std::function<int(const QString &)> &picture = {});
     void clear();
     int count() const;
+    // The name as shown; its exact bytes are name()'s.
     QString caption(int row) const;
-    // Sets a row's caption; the list re-sorts, so the row may move.
+    LocalPath name(int row) const;
+    // Names a row by `caption` in UTF-8; the list re-sorts, so the row may move.
     void setCaption(int row, const QString &caption);
     int imageIndex(int row) const;
     void setImageIndex(int row, int image);

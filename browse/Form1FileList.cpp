@@ -17,13 +17,13 @@ void TForm1::RefreshFileList()
                        ExtensionImageIndex);
 }
 
-// The full path of the row last selected; empty when there is none (also when that row
-// has gone since, after a move or a delete).
-QString TForm1::SelectedFilePath() const
+// The full path of the row last selected, its file name's bytes as they are on disk; empty
+// when there is none (also when that row has gone since, after a move or a delete).
+LocalPath TForm1::SelectedFilePath() const
 {
     if (State.SelectedIndex < 0 || State.SelectedIndex >= ListView1->count())
         return {};
-    return ShellTreeView1->path() + QLatin1Char('/') + ListView1->caption(State.SelectedIndex);
+    return ShellTreeView1->path().joined(ListView1->name(State.SelectedIndex));
 }
 
 // The list follows the filter, which is remembered for the next start.
@@ -40,7 +40,7 @@ void TForm1::ListView1Click(QObject *)
 {
     const int index = ListView1->itemIndex();
     State.SelectedIndex = index;
-    setWindowTitle(SelectedFilePath());
+    setWindowTitle(SelectedFilePath().shown());
     ShowInVisibleTab();
     if (index == -1)
         return;

@@ -11,8 +11,8 @@
 // changes only the caption; the list keeps the previous folder's files.
 void TForm1::ShellTreeView1Change(QObject *)
 {
-    const QString path = ShellTreeView1->path();
-    setWindowTitle(path);
+    const LocalPath path = ShellTreeView1->path();
+    setWindowTitle(path.shown());
     if (!namesExistingFolder(path))
         return;
     State.LastFolder = path;
@@ -25,10 +25,10 @@ void TForm1::ShellTreeView1Change(QObject *)
 // shows a folder without a file-system location.
 void TForm1::ButTreeBackClick(QObject *)
 {
-    const QString path = ShellTreeView1->path();
+    const LocalPath path = ShellTreeView1->path();
     if (namesExistingFile(path) || namesExistingFolder(path))
         State.LastFolder = ParentPath(path);
-    setWindowTitle(State.LastFolder);
+    setWindowTitle(State.LastFolder.shown());
     if (namesExistingFile(State.LastFolder) || namesExistingFolder(State.LastFolder))
         ShellTreeView1->setRoot(State.LastFolder);
 }
@@ -42,12 +42,12 @@ void TForm1::SpeedButton2Click(QObject *)
 // A drive button roots the tree at its volume's mount point.
 void TForm1::SpeedButton15Click(QObject *Sender)
 {
-    ShellTreeView1->setRoot(static_cast<QToolButton *>(Sender)->text());
+    ShellTreeView1->setRoot(LocalPath(static_cast<QToolButton *>(Sender)->text()));
 }
 
 // The first item dropped on the window: a file roots the tree at its folder, anything else
 // is handed to the tree as it is.
-void TForm1::WMDropFiles(const QString &firstPath)
+void TForm1::WMDropFiles(const LocalPath &firstPath)
 {
     ShellTreeView1->setRoot(folderShownFor(firstPath));
 }

@@ -1,44 +1,44 @@
 #include "browse/PathText.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
 
-bool namesExistingFile(const QString &path)
+namespace {
+
+// The status of what `path` names, links followed; false when it names nothing.
+bool statusOf(const LocalPath &path, struct stat &status)
 {
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    return !path.isEmpty() && ::stat(path.bytes().constData(), &status) == 0;
 }
 
-bool namesExistingFolder(const QString &path)
+} // namespace
+
+bool namesExistingFile(const LocalPath &path)
 {
-    return !path.isEmpty() && QFileInfo(path).isDir();
+    struct stat status;
+    return statusOf(path, status) && !S_ISDIR(status.st_mode);
 }
 
-QString folderShownFor(const QString &path)
+bool namesExistingFolder(const LocalPath &path)
 {
-    return namesExistingFile(path) ? folderPart(path) : path;
+    struct stat status;
+    return statusOf(path, status) && S_ISDIR(status.st_mode);
 }
 
-QString folderPart(const QString &path)
+LocalPath folderShownFor(const LocalPath &path)
 {
-    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return namesExistingFile(path) ? path.folderPart() : path;
 }
 
-QString fileNamePart(const QString &path)
+LocalPath ParentPath(const LocalPath &path)
 {
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-QString ParentPath(const QString &path)
-{
-    if (path.isEmpty())
+    const QString &text = path.text();
+    if (text.isEmpty())
         return {};
     // A trailing "/" is not seen: "/a/" goes up from "/a".
-    const qsizetype slash = QStringView(path).chopped(1).lastIndexOf(QLatin1Char('/'));
+    const qsizetype slash = QStringView(text).chopped(1).lastIndexOf(QLatin1Char('/'));
     if (slash < 0)
         return {};
     if (slash == 0)
-        return QStringLiteral("/");
-    return path.left(slash);
+        return LocalPath(QStringLiteral("/"));
+    return LocalPath(text.left(slash));
 }

@@ -1,12 +1,12 @@
 #include "ShellTreeModel.h"
 
 #include "browse/DirectoryScan.h"
+#include "browse/PathText.h"
 #include "platform/DesktopFolder.h"
 #include "platform/FixedVolumes.h"
 
 #include <QCollator>
 #include <QDir>
-#include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
@@ -26,9 +26,9 @@ struct ShellTreeNode
     };
 
     Kind kind = Kind::Folder;
-    QString name;
+    QString name; // as shown
     // Empty for the computer node, which has no location on disk.
-    QString path;
+    LocalPath path;
     ShellTreeNode *parent = nullptr;
     int row = 0;
     bool fetched = false;
@@ -37,7 +37,8 @@ struct ShellTreeNode
     // What a node stands for, so that a re-read can tell kept nodes from new ones.
     QString key() const
     {
-        return QString::number(int(kind)) + QLatin1Char(':') + (path.isEmpty() ? name : path);
+        return QString::number(int(kind)) + QLatin1Char(':') +
+               (path.isEmpty() ? name : path.text());
     }
 };
 
@@ -49,18 +50,13 @@ using Nodes = std::vector<std::unique_ptr<Node>>;
 const QString ComputerName = QStringLiteral("Компьютер");
 const QString DesktopName = QStringLiteral("Рабочий стол");
 
-QString displayName(const QString &path)
+QString displayName(const LocalPath &path)
 {
-    const QString name = QFileInfo(path).fileName();
-    return name.isEmpty() ? path : name;
+    const QString name = path.fileName().shown();
+    return name.isEmpty() ? path.shown() : name;
 }
 
-QString joinPath(const QString &folder, const QString &name)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-}
-
-std::unique_ptr<Node> makeNode(Node::Kind kind, QString name, QString path, Node *parent)
+std::unique_ptr<Node> makeNode(Node::Kind kind, QString name, LocalPath path, Node *parent)
 {
     auto node = std::make_unique<Node>();
     node->kind = kind;
@@ -70,31 +66,29 @@ std::unique_ptr<Node> makeNode(Node::Kind kind, QString name, QString path, Node
     return node;
 }
 
-// The subfolders of `folder` (hidden ones and symlinks to folders included) in the locale's
-// order; none when it cannot be read.
-QStringList sortedSubfolderNames(const QString &folder)
+// Appends the subfolders of `folder` (hidden ones and symlinks to folders included) in the
+// locale's order of their shown names; none when it cannot be read.
+void appendFolders(Nodes &nodes, const LocalPath &folder, Node *parent)
 {
-    QStringList names = subfolderNames(folder);
     QCollator collator;
-    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
-    keyed.reserve(names.size());
-    for (QString &name : names)
-        keyed.emplace_back(collator.sortKey(name), std::move(name));
-    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-        const int order = a.first.compare(b.first);
-        return order != 0 ? order < 0 : a.second < b.second;
+    struct Keyed
+    {
+        QCollatorSortKey key;
+        QString shown;
+        LocalPath name;
+    };
+    std::vector<Keyed> keyed;
+    for (LocalPath &name : subfolderNames(folder)) {
+        QString shown = name.shown();
+        keyed.push_back({collator.sortKey(shown), std::move(shown), std::move(name)});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : a.name.text() < b.name.text();
     });
-    names.clear();
-    for (auto &entry : keyed)
-        names.append(std::move(entry.second));
-    return names;
-}
-
-void appendFolders(Nodes &nodes, const QString &folder, Node *parent)
-{
-    for (QString &name : sortedSubfolderNames(folder)) {
-        QString path = joinPath(folder, name);
-        nodes.push_back(makeNode(Node::Kind::Folder, std::move(name), std::move(path), parent));
+    for (Keyed &entry : keyed) {
+        nodes.push_back(
+            makeNode(Node::Kind::Folder, std::move(entry.shown), folder.child(entry.name), parent));
     }
 }
 
@@ -104,17 +98,19 @@ Nodes readChildren(Node &node)
     Nodes children;
     switch (node.kind) {
     case Node::Kind::Desktop: {
-        const QString home = QDir::homePath();
+        const LocalPath home(QDir::homePath());
         children.push_back(makeNode(Node::Kind::Home, displayName(home), home, &node));
-        children.push_back(makeNode(Node::Kind::Computer, ComputerName, QString(), &node));
-        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-        if (QFileInfo(desktop).isDir())
+        children.push_back(makeNode(Node::Kind::Computer, ComputerName, LocalPath(), &node));
+        // Where the desktop names its folders, as text (so UTF-8).
+        const LocalPath desktop(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        if (namesExistingFolder(desktop))
             appendFolders(children, desktop, &node);
         break;
     }
     case Node::Kind::Computer:
         for (const QString &mountPoint : fixedVolumeMountPoints())
-            children.push_back(makeNode(Node::Kind::Volume, mountPoint, mountPoint, &node));
+            children.push_back(
+                makeNode(Node::Kind::Volume, mountPoint, LocalPath(mountPoint), &node));
         break;
     case Node::Kind::Folder:
     case Node::Kind::Home:
@@ -137,14 +133,14 @@ ShellTreeModel::ShellTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
 
 ShellTreeModel::~ShellTreeModel() = default;
 
-void ShellTreeModel::resetToFolder(const QString &path)
+void ShellTreeModel::resetToFolder(const LocalPath &path)
 {
     reset(makeNode(Node::Kind::Folder, displayName(path), path, nullptr));
 }
 
 void ShellTreeModel::resetToDesktop()
 {
-    reset(makeNode(Node::Kind::Desktop, DesktopName, desktopFolder(), nullptr));
+    reset(makeNode(Node::Kind::Desktop, DesktopName, LocalPath(desktopFolder()), nullptr));
 }
 
 void ShellTreeModel::reset(std::unique_ptr<Node> top)
@@ -162,12 +158,12 @@ QModelIndex ShellTreeModel::topIndex() const
     return top_ ? createIndex(0, 0, top_.get()) : QModelIndex();
 }
 
-QString ShellTreeModel::path(const QModelIndex &index) const
+LocalPath ShellTreeModel::path(const QModelIndex &index) const
 {
     const Node *node = nodeAt(index);
     if (!node)
         return {};
-    return node->path.isEmpty() ? node->name : node->path;
+    return node->path.isEmpty() ? LocalPath(node->name) : node->path;
 }
 
 bool ShellTreeModel::isFileSystemNode(const QModelIndex &index) const
@@ -273,6 +269,10 @@ QVariant ShellTreeModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return node->name;
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+        const QString mark = node->path.mark();
+        return mark.isEmpty() ? QVariant() : mark;
+    }
     if (role == Qt::DecorationRole)
         return icon(*node);
     return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LocalPath.h"
+
 #include <QAbstractItemModel>
 #include <QFileIconProvider>
 #include <memory>
@@ -9,9 +11,10 @@ struct ShellTreeNode;
 
 // The folder tree's model: one top node, folders only (hidden ones and symlinks to folders
 // included), each node's children read from disk when it is first expanded and sorted by
-// the locale's collation. A folder that cannot be read has no children. Besides folders
-// there are the desktop node, the home node, the virtual "Компьютер" node (no file-system
-// location) and the fixed volumes under it.
+// the locale's collation of their shown names. Each folder keeps its path's exact bytes; a
+// name that is not UTF-8 shows read as NameReading reads it, with its mark as tooltip. A folder
+// that cannot be read has no children. Besides folders there are the desktop node, the home node,
+// the virtual "Компьютер" node (no file-system location) and the fixed volumes under it.
 class ShellTreeModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -22,13 +25,13 @@ public:
 
     // Replaces the tree by the folder `path` (absolute, no trailing "/" except for "/"),
     // its children read.
-    void resetToFolder(const QString &path);
+    void resetToFolder(const LocalPath &path);
     // Replaces the tree by the desktop node, its children read.
     void resetToDesktop();
 
     QModelIndex topIndex() const;
     // The node's file-system path; for a node with no location, its display name.
-    QString path(const QModelIndex &index) const;
+    LocalPath path(const QModelIndex &index) const;
     // Whether the node has a location on disk.
     bool isFileSystemNode(const QModelIndex &index) const;
     // Reads the children of `index` again when they have been read: nodes that are gone

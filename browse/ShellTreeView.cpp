@@ -1,51 +1,52 @@
 #include "ShellTreeView.h"
 
 #include "ShellTreeModel.h"
+#include "browse/PathText.h"
+#include "platform/FolderWatcher.h"
 #include "platform/ListarError.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QMouseEvent>
 #include <QTimer>
 
-const QString ShellTreeView::DesktopRoot = QStringLiteral("rfDesktop");
+const LocalPath ShellTreeView::DesktopRoot(QStringLiteral("rfDesktop"));
 
 namespace {
 
 constexpr int RefreshDelayMs = 200;
 
 // The desktop's root text is a name, not a path: any case of it names the desktop.
-bool namesDesktop(const QString &text)
+bool namesDesktop(const LocalPath &root)
 {
-    return text.compare(ShellTreeView::DesktopRoot, Qt::CaseInsensitive) == 0;
+    return root.text().compare(ShellTreeView::DesktopRoot.text(), Qt::CaseInsensitive) == 0;
 }
 
 // Root texts are the same when both name the desktop or they are equal exactly: paths are
-// case-sensitive, so /srv/Data and /srv/data are two roots.
-bool sameRootText(const QString &a, const QString &b)
+// case-sensitive, so /srv/Data and /srv/data are two roots (and every byte that is not
+// UTF-8 must match too).
+bool sameRootText(const LocalPath &a, const LocalPath &b)
 {
     return a == b || (namesDesktop(a) && namesDesktop(b));
 }
 
-bool isExistingFolder(const QString &text)
+bool isExistingFolder(const LocalPath &path)
 {
-    return !text.isEmpty() && QDir::isAbsolutePath(text) && QFileInfo(text).isDir();
+    return path.text().startsWith(QLatin1Char('/')) && namesExistingFolder(path);
 }
 
 // "/a/b/" -> "/a/b"; "/" stays.
-QString withoutTrailingSlashes(QString path)
+LocalPath withoutTrailingSlashes(LocalPath path)
 {
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
+    QString text = path.text();
+    while (text.size() > 1 && text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    return LocalPath(text);
 }
 
 } // namespace
 
-ShellTreeView::ShellTreeView(const QString &root, QWidget *parent)
+ShellTreeView::ShellTreeView(const LocalPath &root, QWidget *parent)
     : QTreeView(parent), root_(isExistingFolder(root) ? root : DesktopRoot),
-      model_(new ShellTreeModel(this)), watcher_(new QFileSystemWatcher(this)),
+      model_(new ShellTreeModel(this)), watcher_(new FolderWatcher(this)),
       refreshTimer_(new QTimer(this))
 {
     setModel(model_);
@@ -61,7 +62,7 @@ ShellTreeView::ShellTreeView(const QString &root, QWidget *parent)
     refreshTimer_->setInterval(RefreshDelayMs);
     connect(refreshTimer_, &QTimer::timeout, this, &ShellTreeView::refreshSelectedFolder);
     // The first change of a burst starts the delay; later ones join that same refresh.
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+    connect(watcher_, &FolderWatcher::changed, this, [this] {
         if (!refreshTimer_->isActive())
             refreshTimer_->start();
     });
@@ -73,24 +74,24 @@ ShellTreeView::ShellTreeView(const QString &root, QWidget *parent)
 
 ShellTreeView::~ShellTreeView() = default;
 
-void ShellTreeView::setRoot(const QString &root)
+void ShellTreeView::setRoot(const LocalPath &root)
 {
     if (sameRootText(root, root_))
         return;
     if (!namesDesktop(root) && !isExistingFolder(root)) {
         rebuild();
-        throw ListarError(QStringLiteral("Error setting path: \"%1\"").arg(root));
+        throw ListarError(QStringLiteral("Error setting path: \"%1\"").arg(root.shown()));
     }
     root_ = root;
     rebuild();
 }
 
-QString ShellTreeView::root() const
+LocalPath ShellTreeView::root() const
 {
     return root_;
 }
 
-QString ShellTreeView::path() const
+LocalPath ShellTreeView::path() const
 {
     return model_->path(currentIndex());
 }
@@ -117,16 +118,12 @@ void ShellTreeView::currentFolderChanged()
 
 void ShellTreeView::watchSelectedFolder()
 {
-    const QStringList watched = watcher_->directories();
-    if (!watched.isEmpty())
-        watcher_->removePaths(watched);
     const QModelIndex current = currentIndex();
-    if (!model_->isFileSystemNode(current))
-        return;
-    // A folder that cannot be read shows nothing to refresh.
-    const QFileInfo folder(model_->path(current));
-    if (folder.isDir() && folder.isReadable())
-        watcher_->addPath(folder.filePath());
+    // A folder that cannot be read (nor watched) shows nothing to refresh.
+    if (model_->isFileSystemNode(current))
+        watcher_->watch(model_->path(current));
+    else
+        watcher_->stop();
 }
 
 void ShellTreeView::refreshSelectedFolder()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/LocalPath.h"
+
 #include <QTreeView>
 
-class QFileSystemWatcher;
+class FolderWatcher;
 class QTimer;
 class ShellTreeModel;
 
@@ -17,11 +19,11 @@ class ShellTreeView : public QTreeView
 public:
     // The root text naming the desktop: its node holds the home folder, "Компьютер" (the
     // fixed volumes) and the desktop folder's own subfolders.
-    static const QString DesktopRoot; // "rfDesktop"
+    static const LocalPath DesktopRoot; // "rfDesktop"
 
     // Built at `root` when it names an existing folder, else at the desktop. The first
     // selection raises no changed(): nothing is connected yet.
-    explicit ShellTreeView(const QString &root = DesktopRoot, QWidget *parent = nullptr);
+    explicit ShellTreeView(const LocalPath &root = DesktopRoot, QWidget *parent = nullptr);
     ~ShellTreeView() override;
 
     // Roots the tree at `root`: DesktopRoot (in any case) or an existing folder's path.
@@ -29,13 +31,13 @@ public:
     // desktop. Otherwise the tree is rebuilt, its top node selected, and changed() is
     // emitted before this returns.
     // A text that names no folder rebuilds the previous root (raising changed()) and then
-    // throws ListarError "Error setting path: "<root>"".
-    void setRoot(const QString &root);
-    QString root() const;
+    // throws ListarError "Error setting path: "<root>"" (the root as shown).
+    void setRoot(const LocalPath &root);
+    LocalPath root() const;
 
     // The selected folder's path without a trailing "/" ("/" for the root folder); the
     // display name for a node with no file-system location; empty with no selection.
-    QString path() const;
+    LocalPath path() const;
 
 signals:
     // After every change of the selection: by the user, by setRoot and by a refresh.
@@ -53,9 +55,9 @@ private:
     void currentFolderChanged();
     void refreshSelectedFolder();
 
-    QString root_;
+    LocalPath root_;
     ShellTreeModel *model_;
-    QFileSystemWatcher *watcher_;
+    FolderWatcher *watcher_;
     // Coalesces a burst of changes on disk into one refresh.
     QTimer *refreshTimer_;
 };

@@ -1,16 +1,15 @@
 #include "fileactions/FolderChooser.h"
 
+#include "browse/PathText.h"
 #include "platform/Dialogs.h"
 
-#include <QFileInfo>
-
-bool chooseCopyTarget(Dialogs &dialogs, const QString &title, QString &folder)
+bool chooseCopyTarget(Dialogs &dialogs, const QString &title, LocalPath &folder)
 {
-    if (!QFileInfo(folder).isDir())
-        folder.clear();
-    const std::optional<QString> chosen = dialogs.chooseFolder(title, folder);
+    if (!namesExistingFolder(folder))
+        folder = LocalPath();
+    const std::optional<QString> chosen = dialogs.chooseFolder(title, folder.text());
     if (!chosen)
         return false;
-    folder = *chosen;
+    folder = LocalPath(*chosen);
     return true;
 }

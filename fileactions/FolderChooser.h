@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LocalPath.h"
+
 #include <QString>
 
 class Dialogs;
@@ -8,4 +10,4 @@ class Dialogs;
 // out: when it does not name an existing folder it is emptied before the chooser shows (and
 // stays empty if the user cancels); otherwise the chooser opens on it. On confirmation it
 // receives the chosen folder and the result is true; on cancel the result is false.
-bool chooseCopyTarget(Dialogs &dialogs, const QString &title, QString &folder);
+bool chooseCopyTarget(Dialogs &dialogs, const QString &title, LocalPath &folder);

@@ -28,18 +28,19 @@ bool rowExists(const FileListView *list, int row)
 // question shows, the tree's watcher may refill the list (a folder made in the chooser is
 // enough), which forgets the selection, and the action must still act on the file the user
 // picked.
-bool TForm1::ChooseDestinationFor(const QString &source, const QString &title)
+bool TForm1::ChooseDestinationFor(const LocalPath &source, const QString &title)
 {
     if (!namesExistingFile(source))
         return false;
     if (!chooseCopyTarget(platform_.dialogs, title, State.CopyTargetFolder))
         return false;
     SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
-    SettingsStore->writeString(QStringLiteral("DirCopyPaste"), State.CopyTargetFolder);
-    const QString name = fileNamePart(source);
-    if (namesExistingFile(State.CopyTargetFolder + QLatin1Char('/') + name)) {
+    SettingsStore->writeString(QStringLiteral("DirCopyPaste"), State.CopyTargetFolder.text());
+    const LocalPath name = source.fileName();
+    if (namesExistingFile(State.CopyTargetFolder.joined(name))) {
         return platform_.dialogs.confirm(
-            QStringLiteral("Файл с таким именем уже существует, перезаписать?  \"%1\"").arg(name));
+            QStringLiteral("Файл с таким именем уже существует, перезаписать?  \"%1\"")
+                .arg(name.shown()));
     }
     return true;
 }
@@ -47,7 +48,7 @@ bool TForm1::ChooseDestinationFor(const QString &source, const QString &title)
 // Copy: the selected file goes into a chosen folder; the list stays as it is.
 void TForm1::ButCopyClick(QObject *)
 {
-    const QString source = SelectedFilePath();
+    const LocalPath source = SelectedFilePath();
     if (ChooseDestinationFor(source, QStringLiteral("Копировать в папку")))
         RecordUndo(
             platform_.shell.fileOperation(Shell::Operation::Copy, source, State.CopyTargetFolder));
@@ -58,7 +59,7 @@ void TForm1::ButCopyClick(QObject *)
 void TForm1::ButPasteClick(QObject *)
 {
     const int highlighted = ListView1->itemIndex();
-    const QString source = SelectedFilePath();
+    const LocalPath source = SelectedFilePath();
     if (!ChooseDestinationFor(source, QStringLiteral("Переместить в папку")))
         return;
     RecordUndo(
@@ -74,13 +75,13 @@ void TForm1::ButPasteClick(QObject *)
 void TForm1::ButDelClick(QObject *)
 {
     const int selected = State.SelectedIndex;
-    const QString path = SelectedFilePath();
+    const LocalPath path = SelectedFilePath();
     if (!namesExistingFile(path))
         return;
     if (!platform_.dialogs.confirm(QStringLiteral("Удалить этот файл?  ") +
                                    ListView1->caption(selected)))
         return;
-    RecordUndo(platform_.shell.fileOperation(Shell::Operation::Delete, path, QString()));
+    RecordUndo(platform_.shell.fileOperation(Shell::Operation::Delete, path, LocalPath()));
     RefreshFileList();
     ListView1->setItemIndex(selected - 1);
     State.OpenedIndex = -1;
@@ -94,18 +95,22 @@ void TForm1::SpButRenameClick(QObject *)
 
 // Rename inside the file's folder. The row shows the typed name at once; a clash with
 // another file is refused with a message, and the shell refuses names it cannot take.
+// The question offers the name as shown and the typed name is written in UTF-8, so
+// accepting the offered name of a name that is not UTF-8 repairs it; a cancel changes
+// nothing.
 void TForm1::RenameSelectedFile()
 {
-    const QString oldPath = SelectedFilePath();
-    const QString caption = ListView1->caption(State.SelectedIndex);
-    const QString newName =
-        platform_.dialogs
-            .inputQuery(QStringLiteral("Переименовать"), QStringLiteral("Новое имя"), caption)
-            .value_or(caption);
-    ListView1->setCaption(State.SelectedIndex, newName);
-    if (newName == fileNamePart(oldPath))
+    const LocalPath oldPath = SelectedFilePath();
+    const std::optional<QString> typed =
+        platform_.dialogs.inputQuery(QStringLiteral("Переименовать"), QStringLiteral("Новое имя"),
+                                     ListView1->caption(State.SelectedIndex));
+    if (!typed)
         return;
-    const QString newPath = folderPart(oldPath) + newName;
+    ListView1->setCaption(State.SelectedIndex, *typed);
+    const LocalPath newName(*typed);
+    if (newName == oldPath.fileName())
+        return;
+    const LocalPath newPath = oldPath.folderPart().child(newName);
     if (namesExistingFile(newPath)) {
         platform_.dialogs.showMessage(QStringLiteral("А вот совпадение имен не допустимо!"));
         return;

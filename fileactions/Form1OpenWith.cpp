@@ -25,7 +25,7 @@ QString slotValueRead(int k)
 
 QString slotCaption(const ::SettingsStore &store, int k)
 {
-    return ProgramCaption(fileNamePart(store.readString(slotValueRead(k))));
+    return ProgramCaption(LocalPath(store.readString(slotValueRead(k))).fileName().shown());
 }
 
 // Captions the three items of slots 1 to 3, in order, with their programs' names; each
@@ -56,7 +56,8 @@ void TForm1::PopupMenu1Popup(QObject *)
     showSlotCaptions(*SettingsStore, {NPopup1, NPopup2, NPopup3});
     showSlotCaptions(*SettingsStore, {NSet1, NSet2, NSet3});
     for (int k = 1; k <= 3; ++k)
-        SetProgramItemVisible(k, namesExistingFile(SettingsStore->readString(slotValueRead(k))));
+        SetProgramItemVisible(
+            k, namesExistingFile(LocalPath(SettingsStore->readString(slotValueRead(k)))));
 }
 
 void TForm1::SetProgramItemVisible(int k, bool visible)
@@ -86,7 +87,7 @@ void TForm1::NSet1Click(QObject *Sender)
 void TForm1::NPopup1Click(QObject *Sender)
 {
     SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
-    const QString program = SettingsStore->readString(slotValueRead(ProgramSlotOf(Sender)));
+    const LocalPath program(SettingsStore->readString(slotValueRead(ProgramSlotOf(Sender))));
     if (namesExistingFile(program))
         platform_.shell.startProgram(program, SelectedFilePath());
 }

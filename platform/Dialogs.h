@@ -3,8 +3,11 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
+
 // The modal questions and messages the logic asks for. The real implementation shows Qt
-// dialogs; tests use a scripted one.
+// dialogs; tests use a scripted one. Paths go in and out as their text (LocalPath::text()),
+// exact also for names that are not UTF-8.
 class Dialogs
 {
 public:
@@ -27,4 +30,11 @@ public:
     virtual std::optional<QString> openFile(const QString &title, const QString &startFolder) = 0;
     // The uninstall's question box: Yes and No with a question icon. True for Yes only.
     virtual bool askYesNo(const QString &text, const QString &title) = 0;
+    // Save-file dialog opened on `suggested` (a full path) and showing files of `filter`
+    // (for example "PDF (*.pdf)"); an existing file is replaced only after a question. The
+    // chosen full path, or nullopt on Cancel.
+    virtual std::optional<QString> saveFile(const QString &title, const QString &suggested,
+                                            const QString &filter) = 0;
+    // The system's print dialog, which sets up `printer`. True when the user chose to print.
+    virtual bool choosePrinter(QPrinter &printer) = 0;
 };

@@ -4,28 +4,22 @@
 #include "platform/FileOperationListener.h"
 #include "platform/RenameNoReplace.h"
 
-#include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QByteArray encoded(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-QString fileNamePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
 // A NUL would cut the path short on its way to the system, so the call would act on
 // another file than the one named.
-bool holdsNul(const QString &path)
+bool holdsNul(const QString &text)
 {
-    return path.contains(QChar(u'\0'));
+    return text.contains(QChar(u'\0'));
+}
+
+bool holdsNul(const LocalPath &path)
+{
+    return holdsNul(path.text());
 }
 
 QString invalidName()
@@ -53,17 +47,17 @@ bool stillTheCopiedFile(const QByteArray &path, const struct stat &copied)
 
 } // namespace
 
-std::optional<FileUndo> FileOperation::copy(const QString &from, const QString &folder)
+std::optional<FileUndo> FileOperation::copy(const LocalPath &from, const LocalPath &folder)
 {
-    const QString destination = destinationOf(Transfer::Copy, from, folder);
+    const LocalPath destination = destinationOf(Transfer::Copy, from, folder);
     std::optional<TrashEntry> replaced;
     if (destination.isEmpty() || !keepReplaced(Transfer::Copy, from, folder, destination, replaced))
         return std::nullopt;
     struct stat copied;
     const int error =
-        copyWithProgress(encoded(from), encoded(destination), Placement::Replace, copied);
+        copyWithProgress(from.bytes(), destination.bytes(), Placement::Replace, copied);
     if (!error)
-        return done(FileUndo::Action::Copy, encoded(from), encoded(destination), replaced);
+        return done(FileUndo::Action::Copy, from.bytes(), destination.bytes(), replaced);
     if (replaced)
         Trash::discard(*replaced);
     if (error == ECANCELED)
@@ -71,14 +65,14 @@ std::optional<FileUndo> FileOperation::copy(const QString &from, const QString &
     return transferFailed(Transfer::Copy, from, folder, errorReason(error));
 }
 
-std::optional<FileUndo> FileOperation::move(const QString &from, const QString &folder)
+std::optional<FileUndo> FileOperation::move(const LocalPath &from, const LocalPath &folder)
 {
-    const QString destination = destinationOf(Transfer::Move, from, folder);
+    const LocalPath destination = destinationOf(Transfer::Move, from, folder);
     std::optional<TrashEntry> replaced;
     if (destination.isEmpty() || !keepReplaced(Transfer::Move, from, folder, destination, replaced))
         return std::nullopt;
-    const QByteArray source = encoded(from);
-    const QByteArray target = encoded(destination);
+    const QByteArray source = from.bytes();
+    const QByteArray target = destination.bytes();
     int error = ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
     QString kept;
     if (error == EXDEV)
@@ -87,7 +81,7 @@ std::optional<FileUndo> FileOperation::move(const QString &from, const QString &
         return done(FileUndo::Action::Move, source, target, replaced);
     if (!error) {
         listener_.report(QStringLiteral("Файл \"%1\" скопирован в \"%2\", но не удалён: %3")
-                             .arg(from, folder, kept));
+                             .arg(from.shown(), folder.shown(), kept));
         return done(FileUndo::Action::Copy, source, target, replaced);
     }
     if (replaced)
@@ -97,31 +91,31 @@ std::optional<FileUndo> FileOperation::move(const QString &from, const QString &
     return transferFailed(Transfer::Move, from, folder, errorReason(error));
 }
 
-std::optional<FileUndo> FileOperation::moveToTrash(const QString &path)
+std::optional<FileUndo> FileOperation::moveToTrash(const LocalPath &path)
 {
     QString reason;
-    std::optional<TrashEntry> entry = Trash::moveToTrash(encoded(path), reason);
+    std::optional<TrashEntry> entry = Trash::moveToTrash(path.bytes(), reason);
     if (!entry) {
         listener_.report(
             QStringLiteral("Не удалось удалить \"%1\" в корзину: %2. Файл оставлен на месте.")
-                .arg(path, reason));
+                .arg(path.shown(), reason));
         return std::nullopt;
     }
     FileUndo step;
     step.action = FileUndo::Action::Delete;
-    step.from = encoded(path);
+    step.from = path.bytes();
     step.trashed = std::move(entry);
     return step;
 }
 
-std::optional<FileUndo> FileOperation::rename(const QString &from, const QString &to)
+std::optional<FileUndo> FileOperation::rename(const LocalPath &from, const LocalPath &to)
 {
-    const QString folder = from.left(from.lastIndexOf('/') + 1);
+    const QString folder = from.folderPart().text();
     if (holdsNul(from))
         return renameFailed(from, to, invalidName());
-    if (!to.startsWith(folder))
+    if (!to.text().startsWith(folder))
         return renameFailed(from, to, QStringLiteral("новое имя должно быть в той же папке"));
-    const QString name = to.mid(folder.size());
+    const QString name = to.text().mid(folder.size());
     if (name.contains('/'))
         return renameFailed(from, to, QStringLiteral("имя не может содержать \"/\""));
     if (holdsNul(name))
@@ -129,8 +123,8 @@ std::optional<FileUndo> FileOperation::rename(const QString &from, const QString
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return renameFailed(from, to, invalidName());
 
-    const QByteArray source = encoded(from);
-    const QByteArray target = encoded(to);
+    const QByteArray source = from.bytes();
+    const QByteArray target = to.bytes();
     struct stat status;
     if (::lstat(source.constData(), &status) != 0)
         return renameFailed(from, to, errorReason(errno));
@@ -160,9 +154,9 @@ bool FileOperation::undo(const FileUndo &step)
         if (error == EXDEV)
             error = moveAcross(step.to, step.from, Placement::NeverReplace, kept);
         if (!kept.isEmpty()) {
-            listener_.report(
-                QStringLiteral("Файл \"%1\" возвращён в \"%2\", но не удалён: %3")
-                    .arg(QFile::decodeName(step.to), QFile::decodeName(step.from), kept));
+            listener_.report(QStringLiteral("Файл \"%1\" возвращён в \"%2\", но не удалён: %3")
+                                 .arg(LocalPath::fromBytes(step.to).shown(),
+                                      LocalPath::fromBytes(step.from).shown(), kept));
         }
         if (error == ECANCELED)
             return false;
@@ -182,14 +176,15 @@ bool FileOperation::undo(const FileUndo &step)
     return undone;
 }
 
-QString FileOperation::destinationOf(Transfer transfer, const QString &from, const QString &folder)
+LocalPath FileOperation::destinationOf(Transfer transfer, const LocalPath &from,
+                                       const LocalPath &folder)
 {
     if (holdsNul(from) || holdsNul(folder)) {
         transferFailed(transfer, from, folder, invalidName());
         return {};
     }
     struct stat source;
-    if (::stat(encoded(from).constData(), &source) != 0) {
+    if (::stat(from.bytes().constData(), &source) != 0) {
         transferFailed(transfer, from, folder, errorReason(errno));
         return {};
     }
@@ -202,7 +197,7 @@ QString FileOperation::destinationOf(Transfer transfer, const QString &from, con
         return {};
     }
     struct stat target;
-    if (::stat(encoded(folder).constData(), &target) != 0) {
+    if (::stat(folder.bytes().constData(), &target) != 0) {
         transferFailed(transfer, from, folder,
                        errno == ENOENT || errno == ENOTDIR ? folderNotFound() : errorReason(errno));
         return {};
@@ -212,8 +207,8 @@ QString FileOperation::destinationOf(Transfer transfer, const QString &from, con
         return {};
     }
 
-    const QString destination = (folder.endsWith('/') ? folder : folder + '/') + fileNamePart(from);
-    if (::stat(encoded(destination).constData(), &target) == 0) {
+    const LocalPath destination = folder.child(from.fileName());
+    if (::stat(destination.bytes().constData(), &target) == 0) {
         // The folder is the file's own (or a link to it), or holds a hard link of it: the
         // file would replace itself.
         if (sameFile(source, target)) {
@@ -231,16 +226,16 @@ QString FileOperation::destinationOf(Transfer transfer, const QString &from, con
     return destination;
 }
 
-bool FileOperation::keepReplaced(Transfer transfer, const QString &from, const QString &folder,
-                                 const QString &destination, std::optional<TrashEntry> &replaced)
+bool FileOperation::keepReplaced(Transfer transfer, const LocalPath &from, const LocalPath &folder,
+                                 const LocalPath &destination, std::optional<TrashEntry> &replaced)
 {
-    const QByteArray target = encoded(destination);
+    const QByteArray target = destination.bytes();
     struct stat status;
     if (::lstat(target.constData(), &status) != 0)
         return true; // nothing to replace
     // A folder that takes no changes refuses the transfer in any case: saying so is better
     // than asking about the trash first.
-    if (::access(encoded(folder).constData(), W_OK) != 0) {
+    if (::access(folder.bytes().constData(), W_OK) != 0) {
         transferFailed(transfer, from, folder, errorReason(errno));
         return false;
     }
@@ -249,14 +244,14 @@ bool FileOperation::keepReplaced(Transfer transfer, const QString &from, const Q
     return replaced || listener_.confirm(QStringLiteral("Заменяемый файл \"%1\" не удастся "
                                                         "положить в корзину: %2. Заменить его "
                                                         "безвозвратно?")
-                                             .arg(destination, reason));
+                                             .arg(destination.shown(), reason));
 }
 
 int FileOperation::copyWithProgress(const QByteArray &from, const QByteArray &destination,
                                     Placement placement, struct stat &copied)
 {
     struct stat status;
-    listener_.copyStarted(QFile::decodeName(from),
+    listener_.copyStarted(LocalPath::fromBytes(from).shown(),
                           ::stat(from.constData(), &status) == 0 ? status.st_size : 0);
     const int error = replacingCopy(from, destination, placement, copied,
                                     [this](qint64 done) { return listener_.copyProgress(done); });
@@ -292,20 +287,20 @@ FileUndo FileOperation::done(FileUndo::Action action, const QByteArray &from, co
     return step;
 }
 
-std::nullopt_t FileOperation::transferFailed(Transfer transfer, const QString &from,
-                                             const QString &folder, const QString &reason)
+std::nullopt_t FileOperation::transferFailed(Transfer transfer, const LocalPath &from,
+                                             const LocalPath &folder, const QString &reason)
 {
     const QString message = transfer == Transfer::Copy
                                 ? QStringLiteral("Не удалось скопировать \"%1\" в \"%2\": %3")
                                 : QStringLiteral("Не удалось переместить \"%1\" в \"%2\": %3");
-    listener_.report(message.arg(from, folder, reason));
+    listener_.report(message.arg(from.shown(), folder.shown(), reason));
     return std::nullopt;
 }
 
-std::nullopt_t FileOperation::renameFailed(const QString &from, const QString &to,
+std::nullopt_t FileOperation::renameFailed(const LocalPath &from, const LocalPath &to,
                                            const QString &reason)
 {
-    listener_.report(
-        QStringLiteral("Не удалось переименовать \"%1\" в \"%2\": %3").arg(from, to, reason));
+    listener_.report(QStringLiteral("Не удалось переименовать \"%1\" в \"%2\": %3")
+                         .arg(from.shown(), to.shown(), reason));
     return std::nullopt;
 }

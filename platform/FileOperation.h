@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileUndo.h"
+#include "platform/LocalPath.h"
 #include "platform/ReplacingCopy.h"
 
 #include <QString>
@@ -16,21 +17,22 @@ class FileOperationListener;
 // source only once the copy is in place; a delete goes to the trash; a rename and an undo
 // never replace anything. Each operation returns, when done, how to take it back, and
 // otherwise nullopt after telling the listener why not (a cancel is not reported: the user
-// asked for it).
+// asked for it). Files are found by their paths' exact bytes; the reports show the paths as
+// people read them.
 class FileOperation
 {
 public:
     explicit FileOperation(FileOperationListener &listener) : listener_(listener) {}
 
     // Copy and move put `from` into `folder` under its own name, replacing a file there.
-    std::optional<FileUndo> copy(const QString &from, const QString &folder);
+    std::optional<FileUndo> copy(const LocalPath &from, const LocalPath &folder);
     // A move that could copy its file but not remove the source reports that and returns the
     // undo of the copy it made.
-    std::optional<FileUndo> move(const QString &from, const QString &folder);
+    std::optional<FileUndo> move(const LocalPath &from, const LocalPath &folder);
     // Sends `path` to the freedesktop trash; where no trash takes it, it stays.
-    std::optional<FileUndo> moveToTrash(const QString &path);
+    std::optional<FileUndo> moveToTrash(const LocalPath &path);
     // Gives `from` the path `to`, which must name a new entry in the same folder.
-    std::optional<FileUndo> rename(const QString &from, const QString &to);
+    std::optional<FileUndo> rename(const LocalPath &from, const LocalPath &to);
     // Takes back `step`: a copy goes to the trash, a moved or renamed file back to where it
     // was, a deleted one back from the trash, and a file that a copy or move replaced back to
     // its place. When it can no longer be done as it was, nothing changes; that, or a failure,
@@ -45,11 +47,11 @@ private:
     };
 
     // The destination path of a copy or move, or empty after reporting why there is none.
-    QString destinationOf(Transfer transfer, const QString &from, const QString &folder);
+    LocalPath destinationOf(Transfer transfer, const LocalPath &from, const LocalPath &folder);
     // Keeps the file a transfer is about to replace at `destination` in the trash, leaving
     // it in place until the new one takes over. False when the transfer must stop.
-    bool keepReplaced(Transfer transfer, const QString &from, const QString &folder,
-                      const QString &destination, std::optional<TrashEntry> &replaced);
+    bool keepReplaced(Transfer transfer, const LocalPath &from, const LocalPath &folder,
+                      const LocalPath &destination, std::optional<TrashEntry> &replaced);
     // The copy with its progress; 0, ECANCELED or the errno of the failure.
     int copyWithProgress(const QByteArray &from, const QByteArray &destination, Placement placement,
                          struct stat &copied);
@@ -61,9 +63,9 @@ private:
     // The undo of an action that left the file `to`, `replaced` now in the trash.
     static FileUndo done(FileUndo::Action action, const QByteArray &from, const QByteArray &to,
                          std::optional<TrashEntry> replaced);
-    std::nullopt_t transferFailed(Transfer transfer, const QString &from, const QString &folder,
+    std::nullopt_t transferFailed(Transfer transfer, const LocalPath &from, const LocalPath &folder,
                                   const QString &reason);
-    std::nullopt_t renameFailed(const QString &from, const QString &to, const QString &reason);
+    std::nullopt_t renameFailed(const LocalPath &from, const LocalPath &to, const QString &reason);
 
     FileOperationListener &listener_;
 };

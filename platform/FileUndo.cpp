@@ -1,8 +1,8 @@
 #include "platform/FileUndo.h"
 
 #include "platform/ErrorReason.h"
+#include "platform/LocalPath.h"
 
-#include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 QString shown(const QByteArray &path)
 {
-    return QFile::decodeName(path);
+    return LocalPath::fromBytes(path).shown();
 }
 
 QByteArray folderOf(const QByteArray &path)

@@ -4,15 +4,16 @@
 
 #include <QVBoxLayout>
 
-ModuleWebBrowser::ModuleWebBrowser(WebBrowserModule &module, QWidget *parent)
-    : module_(module), holder_(new QWidget(parent))
+ModuleWebBrowser::ModuleWebBrowser(WebBrowserModule &module, QWidget *parent,
+                                   StatusTextHandler listener)
+    : module_(module), holder_(new QWidget(parent)), listener_(std::move(listener))
 {
     auto *layout = new QVBoxLayout(holder_);
     layout->setContentsMargins(0, 0, 0, 0);
     // However the load was started, a failure reaches the status text of every browser.
     QObject::connect(&module_, &WebBrowserModule::settled, holder_, [this] {
-        if (statusText_ && !module_.failure().isEmpty())
-            statusText_(module_.failure());
+        if (!module_.failure().isEmpty())
+            tell(module_.failure());
     });
 }
 
@@ -27,13 +28,14 @@ QWidget *ModuleWebBrowser::widget()
     return holder_;
 }
 
-void ModuleWebBrowser::navigate(const QString &path)
+void ModuleWebBrowser::navigate(const LocalPath &path)
 {
     if (!real_ && !path.isEmpty() && holder_) {
         if (const WebBrowserFactory &browsers = module_.load()) {
             real_ = browsers(holder_);
             holder_->layout()->addWidget(real_->widget());
-            real_->setStatusTextHandler(statusText_);
+            real_->setStatusTextHandler([this](const QString &text) { tell(text); });
+            real_->setPageActions(pageActions_);
         }
     }
     if (real_)
@@ -55,6 +57,49 @@ void ModuleWebBrowser::goForward()
 void ModuleWebBrowser::setStatusTextHandler(StatusTextHandler handler)
 {
     statusText_ = std::move(handler);
+}
+
+void ModuleWebBrowser::tell(const QString &text)
+{
+    if (listener_)
+        listener_(text);
+    if (statusText_)
+        statusText_(text);
+}
+
+void ModuleWebBrowser::showFindBar()
+{
     if (real_)
-        real_->setStatusTextHandler(statusText_);
+        real_->showFindBar();
+}
+
+void ModuleWebBrowser::findNext(bool backward)
+{
+    if (real_)
+        real_->findNext(backward);
+}
+
+void ModuleWebBrowser::zoom(int step)
+{
+    if (real_)
+        real_->zoom(step);
+}
+
+void ModuleWebBrowser::print()
+{
+    if (real_)
+        real_->print();
+}
+
+void ModuleWebBrowser::saveAsPdf()
+{
+    if (real_)
+        real_->saveAsPdf();
+}
+
+void ModuleWebBrowser::setPageActions(const QList<QAction *> &actions)
+{
+    pageActions_ = actions;
+    if (real_)
+        real_->setPageActions(actions);
 }

@@ -1,13 +1,18 @@
 #include "platform/QtDialogs.h"
 
 #include "platform/DesktopFolder.h"
+#include "platform/LocalPath.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <algorithm>
+#include <dirent.h>
 
 namespace {
 
@@ -24,11 +29,74 @@ bool askQuestion(const QString &title, const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<QString> firstSelected(QFileDialog &dialog)
+// The file dialog reads names as UTF-8 text. The nearest folder it can show for `path`: the
+// path itself, or the nearest folder above it whose path is UTF-8.
+QString showableFolder(const QString &path)
 {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QString folder = path;
+    while (!LocalPath(folder).isUtf8()) {
+        const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return {};
+        folder.truncate(slash == 0 ? 1 : slash);
+    }
+    return folder;
+}
+
+// The entries of `folder` that the file dialog shows as `name`.
+QList<QByteArray> entriesShownAs(const LocalPath &folder, const QString &name)
+{
+    QList<QByteArray> found;
+    if (DIR *dir = opendir(folder.bytes().constData())) {
+        while (const dirent *entry = readdir(dir)) {
+            if (QFile::decodeName(entry->d_name) == name)
+                found << QByteArray(entry->d_name);
+        }
+        closedir(dir);
+    }
+    return found;
+}
+
+// The exact path of `chosen`, an absolute path as the file dialog shows it. The dialog's
+// own file list shows each byte that is not UTF-8 as U+FFFD, so a name holding one is found
+// again among its folder's entries: the one entry shown that way. Nothing when there is no
+// such entry or several (names of the same length in 1251 or 866 all look alike there).
+std::optional<LocalPath> exactPathOf(const QString &chosen)
+{
+    LocalPath path;
+    for (const QString &name : chosen.split(QLatin1Char('/'))) {
+        LocalPath next(name);
+        if (name.contains(QChar::ReplacementCharacter)) {
+            const QList<QByteArray> found =
+                entriesShownAs(path.isEmpty() ? LocalPath(QStringLiteral("/")) : path, name);
+            if (found.size() != 1)
+                return std::nullopt;
+            next = LocalPath::fromBytes(found.first());
+        }
+        path = path.isEmpty() && name.isEmpty() ? LocalPath(QStringLiteral("/")) : path.child(next);
+    }
+    return path;
+}
+
+// The path chosen in `dialog`, as its text (LocalPath::text()). A native dialog hands it
+// over as a URL holding the name's bytes; Qt's own shows names as text. A path that cannot
+// be found exactly is refused, and `dialogs` tells the user why.
+std::optional<QString> firstSelected(QFileDialog &dialog, Dialogs &dialogs)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedUrls().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const QByteArray encoded =
+        dialog.selectedUrls().constFirst().path(QUrl::FullyEncoded).toLatin1();
+    const QString chosen = LocalPath::fromBytes(QByteArray::fromPercentEncoding(encoded)).text();
+    if (!chosen.contains(QChar::ReplacementCharacter))
+        return chosen;
+    if (const std::optional<LocalPath> exact = exactPathOf(chosen))
+        return exact->text();
+    dialogs.showMessage(
+        QStringLiteral("\"%1\" не выбран: в пути есть имя не в UTF-8, и в его папке так "
+                       "выглядит не одно имя. Переименуйте его или выберите другое.")
+            .arg(chosen));
+    return std::nullopt;
 }
 
 } // namespace
@@ -66,21 +134,40 @@ std::optional<QString> QtDialogs::inputQuery(const QString &caption, const QStri
 std::optional<QString> QtDialogs::chooseFolder(const QString &title, const QString &preselected)
 {
     QFileDialog dialog(QApplication::activeWindow(), title,
-                       preselected.isEmpty() ? desktopFolder() : preselected);
+                       preselected.isEmpty() ? desktopFolder() : showableFolder(preselected));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    return firstSelected(dialog);
+    return firstSelected(dialog, *this);
 }
 
 std::optional<QString> QtDialogs::openFile(const QString &title, const QString &startFolder)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, startFolder);
+    QFileDialog dialog(QApplication::activeWindow(), title, showableFolder(startFolder));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    return firstSelected(dialog);
+    return firstSelected(dialog, *this);
 }
 
 bool QtDialogs::askYesNo(const QString &text, const QString &title)
 {
     return askQuestion(title, text);
+}
+
+std::optional<QString> QtDialogs::saveFile(const QString &title, const QString &suggested,
+                                           const QString &filter)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
+    dialog.selectFile(suggested);
+    return firstSelected(dialog, *this);
+}
+
+bool QtDialogs::choosePrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -13,4 +13,7 @@ public:
     std::optional<QString> chooseFolder(const QString &title, const QString &preselected) override;
     std::optional<QString> openFile(const QString &title, const QString &startFolder) override;
     bool askYesNo(const QString &text, const QString &title) override;
+    std::optional<QString> saveFile(const QString &title, const QString &suggested,
+                                    const QString &filter) override;
+    bool choosePrinter(QPrinter &printer) override;
 };

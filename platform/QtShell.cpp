@@ -1,11 +1,29 @@
 #include "platform/QtShell.h"
 
+#include "platform/DetachedStart.h"
+
 #include <QDesktopServices>
-#include <QProcess>
 #include <QUrl>
 
-std::optional<FileUndo> QtShell::fileOperation(Operation operation, const QString &from,
-                                               const QString &to)
+namespace {
+
+// The file URL of `path`, percent-encoded from its bytes so a name that is not UTF-8 reaches
+// the opener exactly; "//" (a file in the root folder) becomes one "/".
+QUrl fileUrl(const LocalPath &path)
+{
+    QByteArray bytes = path.bytes();
+    while (bytes.contains("//"))
+        bytes.replace("//", "/");
+    QUrl url;
+    url.setScheme(QStringLiteral("file"));
+    url.setPath(QString::fromLatin1(bytes.toPercentEncoding("/")), QUrl::TolerantMode);
+    return url;
+}
+
+} // namespace
+
+std::optional<FileUndo> QtShell::fileOperation(Operation operation, const LocalPath &from,
+                                               const LocalPath &to)
 {
     switch (operation) {
     case Operation::Copy:
@@ -25,14 +43,14 @@ bool QtShell::undo(const FileUndo &step)
     return operation_.undo(step);
 }
 
-bool QtShell::startProgram(const QString &program, const QString &argument)
+bool QtShell::startProgram(const LocalPath &program, const LocalPath &argument)
 {
     // An argument list, not a command line: no shell sees either path, and the argument
-    // arrives as given, also when it starts with '-'.
-    return QProcess::startDetached(program, {argument});
+    // arrives as given, byte for byte, also when it starts with '-'.
+    return startDetached(program.bytes(), argument.bytes());
 }
 
-bool QtShell::openWithAssociated(const QString &path)
+bool QtShell::openWithAssociated(const LocalPath &path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(fileUrl(path));
 }

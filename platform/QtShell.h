@@ -14,11 +14,11 @@ class QtShell : public Shell
 public:
     explicit QtShell(Dialogs &dialogs) : listener_(dialogs), operation_(listener_) {}
 
-    std::optional<FileUndo> fileOperation(Operation operation, const QString &from,
-                                          const QString &to) override;
+    std::optional<FileUndo> fileOperation(Operation operation, const LocalPath &from,
+                                          const LocalPath &to) override;
     bool undo(const FileUndo &step) override;
-    bool startProgram(const QString &program, const QString &argument) override;
-    bool openWithAssociated(const QString &path) override;
+    bool startProgram(const LocalPath &program, const LocalPath &argument) override;
+    bool openWithAssociated(const LocalPath &path) override;
 
 private:
     QtFileOperationListener listener_;

@@ -1,45 +1,85 @@
 #include "platform/QtWebBrowser.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QUrl>
+#include "platform/BrowserPage.h"
+#include "platform/BrowserProfile.h"
+#include "platform/Dialogs.h"
+#include "platform/FindBar.h"
+#include "platform/RegularFile.h"
+#include "platform/ShownFileUrl.h"
+
+#include <QMenu>
+#include <QPrinter>
 #include <QVBoxLayout>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
-// The one profile of every view, created with the first view and released with the
-// application. PDF files show in the engine's own viewer only with both plug-ins and the
-// PDF viewer switched on; otherwise the engine offers them as downloads.
-QWebEngineProfile *sharedProfile()
+// The engine's own steps, which Ctrl+wheel takes as well.
+constexpr double ZoomLevels[] = {0.25, 0.33, 0.5,  0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
+                                 1.25, 1.5,  1.75, 2.0,  2.5,  3.0, 4.0, 5.0};
+constexpr double ZoomTolerance = 0.001;
+
+double zoomedBy(double factor, int step)
 {
-    static QPointer<QWebEngineProfile> profile;
-    if (!profile) {
-        profile = new QWebEngineProfile(QStringLiteral("listar"), QCoreApplication::instance());
-        profile->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
-        profile->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+    if (step > 0) {
+        const auto next =
+            std::find_if(std::begin(ZoomLevels), std::end(ZoomLevels),
+                         [&](double level) { return level > factor + ZoomTolerance; });
+        return next == std::end(ZoomLevels) ? factor : *next;
     }
-    return profile;
+    if (step < 0) {
+        const auto previous =
+            std::find_if(std::rbegin(ZoomLevels), std::rend(ZoomLevels),
+                         [&](double level) { return level < factor - ZoomTolerance; });
+        return previous == std::rend(ZoomLevels) ? factor : *previous;
+    }
+    return 1.0;
 }
+
+// The name of a PDF beside the file `shown` (its name with ".pdf" for its last suffix), as the
+// program keeps paths; empty for a page that is no file.
+QString pdfBeside(const QUrl &shown)
+{
+    const std::optional<QByteArray> path = ShownFileUrl::pathOf(shown);
+    if (!path)
+        return {};
+    const LocalPath file = LocalPath::fromBytes(*path);
+    const QString name = file.fileName().text();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return file.folderPart().text() + (dot > 0 ? name.left(dot) : name) + QStringLiteral(".pdf");
+}
+
+// The engine's ways to save what a page shows or links to: every download is refused, so
+// the menu does not offer them.
+constexpr QWebEnginePage::WebAction SavingActions[] = {
+    QWebEnginePage::SavePage,
+    QWebEnginePage::DownloadLinkToDisk,
+    QWebEnginePage::DownloadImageToDisk,
+    QWebEnginePage::DownloadMediaToDisk,
+};
 
 } // namespace
 
-QtWebBrowser::QtWebBrowser(QWidget *parent) : holder_(new QWidget(parent))
+QtWebBrowser::QtWebBrowser(Dialogs &dialogs, QWidget *parent)
+    : dialogs_(dialogs), holder_(new QWidget(parent))
 {
     auto *layout = new QVBoxLayout(holder_);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 }
 
 QtWebBrowser::~QtWebBrowser()
 {
     // The view may still report while it goes down; nobody is listening any more.
-    if (view_)
+    if (view_) {
+        view_->disconnect(this);
         view_->page()->disconnect(this);
+    }
     delete holder_;
 }
 
@@ -48,21 +88,24 @@ QWebEngineView *QtWebBrowser::view() const
     return view_;
 }
 
+FindBar *QtWebBrowser::findBar() const
+{
+    return findBar_;
+}
+
 QWidget *QtWebBrowser::widget()
 {
     return holder_;
 }
 
-void QtWebBrowser::navigate(const QString &path)
+void QtWebBrowser::navigate(const LocalPath &path)
 {
     if (path.isEmpty()) {
         if (view_)
             view_->setUrl(QUrl(QStringLiteral("about:blank")));
         return;
     }
-    // Only QUrl::fromLocalFile keeps '#', '?' and '%' part of the file name; cleaning
-    // first turns the root folder's "//name" into "/name".
-    ensureView()->setUrl(QUrl::fromLocalFile(QDir::cleanPath(path)));
+    ensureView()->setUrl(ShownFileUrl::forPath(path));
 }
 
 void QtWebBrowser::goBack()
@@ -82,20 +125,153 @@ void QtWebBrowser::setStatusTextHandler(StatusTextHandler handler)
     statusText_ = std::move(handler);
 }
 
+void QtWebBrowser::showFindBar()
+{
+    if (!view_)
+        return;
+    if (!findBar_) {
+        findBar_ = new FindBar(holder_);
+        holder_->layout()->addWidget(findBar_);
+        connect(findBar_, &FindBar::findRequested, this, &QtWebBrowser::find);
+        connect(findBar_, &FindBar::closed, this, &QtWebBrowser::closeFind);
+    }
+    findBar_->open();
+}
+
+void QtWebBrowser::findNext(bool backward)
+{
+    if (!view_)
+        return;
+    if (!findBar_ || findBar_->text().isEmpty()) {
+        showFindBar();
+        return;
+    }
+    findBar_->show();
+    find(findBar_->text(), backward);
+}
+
+void QtWebBrowser::zoom(int step)
+{
+    if (view_)
+        view_->setZoomFactor(zoomedBy(view_->zoomFactor(), step));
+}
+
+void QtWebBrowser::print()
+{
+    if (!view_ || printer_)
+        return;
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!dialogs_.choosePrinter(*printer_)) {
+        printer_.reset();
+        return;
+    }
+    reportStatus(QStringLiteral("Печать: ") + shownPath());
+    view_->print(printer_.get());
+}
+
+void QtWebBrowser::saveAsPdf()
+{
+    if (!view_)
+        return;
+    const std::optional<QString> target =
+        dialogs_.saveFile(QStringLiteral("Сохранить как PDF"), pdfBeside(view_->url()),
+                          QStringLiteral("PDF (*.pdf)"));
+    if (!target)
+        return;
+    // The engine would write the file under its name encoded as UTF-8; the program writes it
+    // by the chosen path's exact bytes.
+    const LocalPath file(*target);
+    view_->page()->printToPdf(
+        [browser = QPointer<QtWebBrowser>(this), file](const QByteArray &pdf) {
+            if (!browser)
+                return;
+            const bool saved = !pdf.isEmpty() && RegularFile::write(file.bytes(), pdf);
+            browser->reportStatus(
+                (saved ? QStringLiteral("Сохранено: ") : QStringLiteral("Не удалось сохранить: ")) +
+                file.shown());
+        });
+}
+
+void QtWebBrowser::setPageActions(const QList<QAction *> &actions)
+{
+    pageActions_ = actions;
+}
+
 QWebEngineView *QtWebBrowser::ensureView()
 {
     if (view_)
         return view_;
-    view_ = new QWebEngineView(sharedProfile(), holder_);
-    holder_->layout()->addWidget(view_);
-    connect(view_->page(), &QWebEnginePage::linkHovered, this, &QtWebBrowser::reportStatus);
-    connect(view_->page(), &QWebEnginePage::loadingChanged, this, &QtWebBrowser::reportLoading);
+    // The profile first: it registers the program's URL scheme, which counts only before
+    // the engine's first view or page exists.
+    QWebEngineProfile *profile = browserProfile();
+    view_ = new QWebEngineView(holder_);
+    auto *page = new BrowserPage(profile, dialogs_, view_);
+    view_->setPage(page);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    static_cast<QVBoxLayout *>(holder_->layout())->insertWidget(0, view_, 1);
+    connect(view_, &QWidget::customContextMenuRequested, this, &QtWebBrowser::showPageMenu);
+    connect(page, &QWebEnginePage::linkHovered, this, [this](const QString &link) {
+        const QUrl url(link);
+        reportStatus(ShownFileUrl::pathOf(url) ? ShownFileUrl::displayText(url) : link);
+    });
+    connect(page, &QWebEnginePage::loadingChanged, this, &QtWebBrowser::reportLoading);
+    connect(page, &QWebEnginePage::findTextFinished, this,
+            [this](const QWebEngineFindTextResult &result) {
+                searchAnew_ = result.numberOfMatches() == 0;
+                if (findBar_ && findBar_->isVisible())
+                    findBar_->showResult(result.activeMatch(), result.numberOfMatches());
+            });
+    connect(page, &BrowserPage::downloadRefused, this, [this](const QString &what) {
+        reportStatus(QStringLiteral("Скачивание отклонено: ") + what);
+    });
+    connect(page, &QWebEnginePage::printRequested, this, &QtWebBrowser::print);
+    connect(view_, &QWebEngineView::printFinished, this, [this](bool printed) {
+        reportStatus(
+            (printed ? QStringLiteral("Напечатано: ") : QStringLiteral("Не удалось напечатать: ")) +
+            shownPath());
+        // The view lets go of the printer only after this signal.
+        QMetaObject::invokeMethod(
+            this, [this] { printer_.reset(); }, Qt::QueuedConnection);
+    });
     return view_;
+}
+
+void QtWebBrowser::find(const QString &text, bool backward)
+{
+    // Asking again for the same text only moves through the matches found when the search
+    // began. A search that found nothing, or was never answered, starts anew instead: the
+    // page may have changed since (a PDF viewer answers only once it has read its document).
+    if (searchAnew_)
+        view_->page()->findText(QString());
+    searchAnew_ = !text.isEmpty();
+    view_->page()->findText(text,
+                            backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+}
+
+void QtWebBrowser::closeFind()
+{
+    view_->page()->findText(QString());
+    view_->setFocus(Qt::OtherFocusReason);
+}
+
+void QtWebBrowser::showPageMenu(const QPoint &position)
+{
+    QMenu *menu = view_->createStandardContextMenu();
+    if (!menu)
+        return;
+    for (const QWebEnginePage::WebAction saving : SavingActions)
+        menu->removeAction(view_->pageAction(saving));
+    if (!pageActions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(pageActions_);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(view_->mapToGlobal(position));
 }
 
 void QtWebBrowser::reportLoading(const QWebEngineLoadingInfo &info)
 {
-    const QString where = info.url().toDisplayString(QUrl::PreferLocalFile);
+    const QString where = ShownFileUrl::displayText(info.url());
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         reportStatus(QStringLiteral("Загрузка: ") + where);
@@ -118,9 +294,14 @@ void QtWebBrowser::reportStatus(const QString &text)
         statusText_(text);
 }
 
-WebBrowserFactory qtWebBrowserFactory()
+QString QtWebBrowser::shownPath() const
 {
-    return [](QWidget *parent) { return std::make_unique<QtWebBrowser>(parent); };
+    return ShownFileUrl::displayText(view_->url());
+}
+
+WebBrowserFactory qtWebBrowserFactory(Dialogs &dialogs)
+{
+    return [&dialogs](QWidget *parent) { return std::make_unique<QtWebBrowser>(dialogs, parent); };
 }
 
 #include "moc_QtWebBrowser.cpp"

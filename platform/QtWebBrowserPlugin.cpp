@@ -12,7 +12,7 @@ class QtWebBrowserPlugin : public QObject, public WebBrowserPlugin
     Q_INTERFACES(WebBrowserPlugin)
 
 public:
-    WebBrowserFactory browsers() override { return qtWebBrowserFactory(); }
+    WebBrowserFactory browsers(Dialogs &dialogs) override { return qtWebBrowserFactory(dialogs); }
 };
 
 #include "QtWebBrowserPlugin.moc"

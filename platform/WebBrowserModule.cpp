@@ -17,8 +17,8 @@ const QString InstalledFolder = QStringLiteral(LISTAR_WEB_MODULE_DIR);
 
 } // namespace
 
-WebBrowserModule::WebBrowserModule(QString path, QObject *parent)
-    : QObject(parent), path_(std::move(path))
+WebBrowserModule::WebBrowserModule(QString path, Dialogs &dialogs, QObject *parent)
+    : QObject(parent), path_(std::move(path)), dialogs_(dialogs)
 {}
 
 QString WebBrowserModule::pathFor(const QString &programFolder)
@@ -35,9 +35,11 @@ QString WebBrowserModule::ofThisProgram()
     return pathFor(QCoreApplication::applicationDirPath());
 }
 
-WebBrowserFactory WebBrowserModule::factory()
+WebBrowserFactory WebBrowserModule::factory(WebBrowser::StatusTextHandler listener)
 {
-    return [this](QWidget *parent) { return std::make_unique<ModuleWebBrowser>(*this, parent); };
+    return [this, listener](QWidget *parent) {
+        return std::make_unique<ModuleWebBrowser>(*this, parent, listener);
+    };
 }
 
 void WebBrowserModule::loadWhenIdle()
@@ -60,7 +62,7 @@ const WebBrowserFactory &WebBrowserModule::load()
     QPluginLoader loader(path_);
     QObject *instance = loader.instance();
     if (auto *plugin = qobject_cast<WebBrowserPlugin *>(instance))
-        browsers_ = plugin->browsers();
+        browsers_ = plugin->browsers(dialogs_);
     else
         failure_ =
             QStringLiteral("Просмотр файлов недоступен: не удалось загрузить модуль "

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class Dialogs;
+
 // The web engine, loaded at run time from a module of its own (listar-web.so), so that
 // starting the program does not wait for the engine's libraries. The module is loaded at
 // most once, at the first load() (the first file a tab shows) or at loadWhenIdle()'s moment,
@@ -19,7 +21,8 @@ class WebBrowserModule : public QObject
     Q_OBJECT
 
 public:
-    explicit WebBrowserModule(QString path, QObject *parent = nullptr);
+    // The module's browsers ask the user through `dialogs`, which must outlive them.
+    WebBrowserModule(QString path, Dialogs &dialogs, QObject *parent = nullptr);
 
     // The module of the program in `programFolder`: installed, it lies where `cmake --install`
     // puts it relative to the program (in listar/ of the library folder); in the build tree,
@@ -30,7 +33,8 @@ public:
     static QString ofThisProgram();
 
     QString path() const { return path_; }
-    WebBrowserFactory factory();
+    // The tabs' browsers; `listener`, when given, hears the status texts of every one of them.
+    WebBrowserFactory factory(WebBrowser::StatusTextHandler listener = {});
 
     // Loads the module the next time the event loop is about to wait for events, unless it is
     // loaded before that.
@@ -49,6 +53,7 @@ signals:
 
 private:
     QString path_;
+    Dialogs &dialogs_;
     bool tried_ = false;
     WebBrowserFactory browsers_;
     QString failure_;

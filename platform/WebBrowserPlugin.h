@@ -4,6 +4,8 @@
 
 #include <QtPlugin>
 
+class Dialogs;
+
 // What the web engine module offers the program: the browsers of its tabs. The interface's
 // name carries its revision, so a module built against another revision is refused when it
 // is loaded instead of being called wrongly.
@@ -12,9 +14,10 @@ class WebBrowserPlugin
 public:
     virtual ~WebBrowserPlugin() = default;
 
-    // Makes the real browsers on the web engine.
-    virtual WebBrowserFactory browsers() = 0;
+    // Makes the real browsers on the web engine; their pages ask the user through `dialogs`,
+    // which must outlive them.
+    virtual WebBrowserFactory browsers(Dialogs &dialogs) = 0;
 };
 
-#define WebBrowserPlugin_iid "org.listar.WebBrowserPlugin/1"
+#define WebBrowserPlugin_iid "org.listar.WebBrowserPlugin/2"
 Q_DECLARE_INTERFACE(WebBrowserPlugin, WebBrowserPlugin_iid)

@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "platform/ListarError.h"
+#include "platform/ReversibleText.h"
 #include "settings/FoldedName.h"
 #include "settings/SqliteStatement.h"
 #include "settings/StoreFile.h"
@@ -314,14 +315,14 @@ QString SettingsStore::readString(const QString &name) const
             return;
         if (type != String && type != ExpandString)
             throw invalidType(name);
-        text = QString::fromUtf8(data.data(), qsizetype(qstrnlen(data.data(), data.size())));
+        text = ReversibleText::fromBytes(data.first(qsizetype(qstrnlen(data.data(), data.size()))));
     });
     return text;
 }
 
 void SettingsStore::writeString(const QString &name, const QString &text)
 {
-    d->store(name, String, text.toUtf8().append('\0'));
+    d->store(name, String, ReversibleText::toBytes(text).append('\0'));
 }
 
 int32_t SettingsStore::readInteger(const QString &name) const

@@ -25,7 +25,7 @@ public:
     enum ValueType : uint32_t
     {
         None = 0,
-        String = 1,       // REG_SZ: UTF-8 text with its terminating zero byte
+        String = 1,       // REG_SZ: text (UTF-8, or a path's own bytes) and a terminating zero
         ExpandString = 2, // REG_EXPAND_SZ
         Binary = 3,       // REG_BINARY
         DWord = 4,        // REG_DWORD, four bytes little-endian
@@ -63,6 +63,9 @@ public:
     QString currentPath() const;
 
     bool valueExists(const QString &name) const;
+    // A string's bytes and its text are one another's reversible text (see ReversibleText),
+    // so a path that is not UTF-8 is kept and read back byte for byte, as Windows kept its
+    // 8-bit text; a string written from Unicode text is stored as UTF-8.
     QString readString(const QString &name) const;
     void writeString(const QString &name, const QString &text);
     int32_t readInteger(const QString &name) const;

@@ -13,7 +13,7 @@ constexpr int MarkedRows = 100;
 constexpr int OpenedByte = 100;
 constexpr uint8_t NoImage = 255;
 // The folder a slot falls back to when neither it nor slot 0 names a folder any more.
-const QString LastResortFolder = QStringLiteral("/");
+const LocalPath LastResortFolder(QStringLiteral("/"));
 
 } // namespace
 
@@ -25,7 +25,7 @@ void TForm1::PageControl1MouseDown(QObject *)
     if (!State.RememberTabFolders)
         return;
     for (int slot = 4; slot <= 7; ++slot) {
-        QString &folder = State.SlotFolder[SharedState::slotPosition(slot)];
+        LocalPath &folder = State.SlotFolder[SharedState::slotPosition(slot)];
         folder = CheckSlotFolder(folder);
     }
 
@@ -53,7 +53,7 @@ void TForm1::PageControl1MouseDown(QObject *)
 }
 
 // A remembered folder that is gone gives way to slot 0's folder, and slot 0's to "/".
-QString TForm1::CheckSlotFolder(const QString &folder)
+LocalPath TForm1::CheckSlotFolder(const LocalPath &folder)
 {
     if (namesExistingFolder(folder))
         return folder;
@@ -63,9 +63,9 @@ QString TForm1::CheckSlotFolder(const QString &folder)
 }
 
 // The tree's folder when it is a real one; a virtual folder keeps the slot's old folder.
-QString TForm1::TreeFolderOrKeep(const QString &folder) const
+LocalPath TForm1::TreeFolderOrKeep(const LocalPath &folder) const
 {
-    const QString path = ShellTreeView1->path();
+    const LocalPath path = ShellTreeView1->path();
     return namesExistingFolder(path) ? path : folder;
 }
 

@@ -30,7 +30,7 @@ void TForm1::C1Click(QObject *)
 {
     for (int page = 1; page < PageControl1->count(); ++page) {
         PageControl1->setTabText(page, QString::number(page + 1));
-        WebBrowser(page).navigate(QString());
+        WebBrowser(page).navigate(LocalPath());
     }
 }
 
@@ -56,6 +56,22 @@ void TForm1::SpeedButton4Click(QObject *)
 void TForm1::SpeedButton5Click(QObject *)
 {
     WebBrowser(0).goForward();
+}
+
+// The page tools act on the browser of the tab on screen.
+void TForm1::PageToolClick(QObject *Sender)
+{
+    ::WebBrowser &browser = WebBrowser(PageControl1->currentIndex());
+    if (Sender == NFind)
+        browser.showFindBar();
+    else if (Sender == NFindNext || Sender == NFindPrevious)
+        browser.findNext(Sender == NFindPrevious);
+    else if (Sender == NZoomIn || Sender == NZoomOut || Sender == NZoomReset)
+        browser.zoom(Sender == NZoomIn ? 1 : Sender == NZoomOut ? -1 : 0);
+    else if (Sender == NPrint)
+        browser.print();
+    else if (Sender == NSavePdf)
+        browser.saveAsPdf();
 }
 
 // Any browser's status text, visible tab or not, goes to the status bar.

@@ -28,10 +28,10 @@ using StartUp = Form1Fixture;
 TEST_F(StartUp, WithoutArgumentTheTreeShowsTheDesktop)
 {
     TForm1 &form = start();
-    EXPECT_EQ(form.ShellTreeView1->root(), ShellTreeView::DesktopRoot);
-    EXPECT_EQ(form.State.InitialRoot, ShellTreeView::DesktopRoot);
-    EXPECT_EQ(form.State.LastFolder, ShellTreeView::DesktopRoot);
-    EXPECT_EQ(form.State.SlotFolder[0], desktopFolder());
+    EXPECT_EQ(form.ShellTreeView1->root().text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.State.InitialRoot.text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.State.LastFolder.text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.State.SlotFolder[0].text(), desktopFolder());
     EXPECT_EQ(form.windowTitle(), desktopFolder());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
 }
@@ -47,15 +47,15 @@ TEST_F(StartUp, ArgumentRootsTheTree)
         {page, web + '/', web},      // a file: its folder, with the trailing "/"
         {web, web, web},             // a folder as given
         {web + '/', web + '/', web}, // a trailing "/" is kept in the root text
-        {QStringLiteral("RFDESKTOP"), ShellTreeView::DesktopRoot, desktopFolder()},
+        {QStringLiteral("RFDESKTOP"), ShellTreeView::DesktopRoot.text(), desktopFolder()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.argument.toStdString());
         TForm1 &form = start(c.argument);
-        EXPECT_EQ(form.ShellTreeView1->root(), c.root);
-        EXPECT_EQ(form.State.LastFolder, c.root);
-        EXPECT_EQ(form.State.SlotFolder[0], c.path);
-        EXPECT_EQ(form.State.InitialRoot, ShellTreeView::DesktopRoot);
+        EXPECT_EQ(form.ShellTreeView1->root().text(), c.root);
+        EXPECT_EQ(form.State.LastFolder.text(), c.root);
+        EXPECT_EQ(form.State.SlotFolder[0].text(), c.path);
+        EXPECT_EQ(form.State.InitialRoot.text(), ShellTreeView::DesktopRoot.text());
         EXPECT_TRUE(dialogs.messages.isEmpty());
     }
 }
@@ -66,9 +66,9 @@ TEST_F(StartUp, RejectedArgumentIsReportedAndTheWindowStillOpens)
     TForm1 &form = start(missing);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0], QStringLiteral("Error setting path: \"%1\"").arg(missing));
-    EXPECT_EQ(form.ShellTreeView1->root(), ShellTreeView::DesktopRoot);
-    EXPECT_EQ(form.State.LastFolder, ShellTreeView::DesktopRoot);
-    EXPECT_EQ(form.State.SlotFolder[0], desktopFolder());
+    EXPECT_EQ(form.ShellTreeView1->root().text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.State.LastFolder.text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.State.SlotFolder[0].text(), desktopFolder());
     ASSERT_TRUE(form.SettingsStore);
     EXPECT_TRUE(form.SettingsStore->openKey(RegistryKeys::ProgramsKey, false));
 }
@@ -122,7 +122,7 @@ TEST_F(StartUp, StoredFoldersAndSwitchesAreLoaded)
         store.writeBool(QStringLiteral("NStatusBarVisible"), false);
     });
     TForm1 &form = start(temp.path());
-    EXPECT_EQ(form.State.CopyTargetFolder, QStringLiteral("/srv/копии"));
+    EXPECT_EQ(form.State.CopyTargetFolder.text(), QStringLiteral("/srv/копии"));
     EXPECT_TRUE(form.State.RememberTabFolders);
     EXPECT_TRUE(form.StatusBar1->isHidden());
 }
@@ -137,7 +137,7 @@ TEST_F(StartUp, ValueOfWrongTypeStopsTheOptionsThere)
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Invalid data type for 'style'")});
     EXPECT_EQ(form.PageControl1->tabSide(), 0);
     EXPECT_TRUE(form.SettingsStore);
-    EXPECT_EQ(form.State.LastFolder, temp.path());
+    EXPECT_EQ(form.State.LastFolder.text(), temp.path());
 }
 
 TEST_F(StartUp, DamagedStoreIsKeptAsideAndAFreshOneStarts)
@@ -392,6 +392,10 @@ TEST(CommandLineTest, ArgumentsOptionsAndDoubleDash)
         {{"docs"}, Action::Start, "/home/я/work/docs"},
         {{"docs/page.htm"}, Action::Start, "/home/я/work/docs/page.htm"},
         {{"../up/./x"}, Action::Start, "/home/я/up/x"},
+        // A folder named in 1251 comes as the text of its bytes and stays so.
+        {{LocalPath::fromBytes("\xC4\xEE\xEA/./\xCE\xF2").text()},
+         Action::Start,
+         "/home/я/work/" + LocalPath::fromBytes("\xC4\xEE\xEA/\xCE\xF2").text()},
         {{"-"}, Action::Start, "/home/я/work/-"},
         {{"--", "-reverse"}, Action::Start, "/home/я/work/-reverse"},
         {{"--", "--help"}, Action::Start, "/home/я/work/--help"},

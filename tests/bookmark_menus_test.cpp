@@ -117,8 +117,8 @@ TEST_F(BookmarkMenusTest, ChoosingABookmarkRootsTheTreeAtItsFolder)
     fillBookmarks(store(), {{3, target, "target"}});
     rebuild();
     form->NmenuZakladka[2]->trigger();
-    EXPECT_EQ(form->ShellTreeView1->root(), target);
-    EXPECT_EQ(form->ShellTreeView1->path(), target);
+    EXPECT_EQ(form->ShellTreeView1->root().text(), target);
+    EXPECT_EQ(form->ShellTreeView1->path().text(), target);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -134,7 +134,7 @@ TEST_F(BookmarkMenusTest, BookmarkOfAMissingFolderShowsTheTreesErrorAndStays)
 
 TEST_F(BookmarkMenusTest, AddingStoresTheTreesFolderWithOrWithoutAName)
 {
-    const QString folder = form->ShellTreeView1->path();
+    const QString folder = form->ShellTreeView1->path().text();
     ASSERT_EQ(folder, startFolder);
     const std::string stored = "1=" + folder.toStdString() + "|";
     const struct
@@ -170,7 +170,7 @@ TEST_F(BookmarkMenusTest, AddingStoresTheTreesFolderWithOrWithoutAName)
 
 TEST_F(BookmarkMenusTest, AddingAnAlreadyBookmarkedFolderAddsNothing)
 {
-    const QString folder = form->ShellTreeView1->path();
+    const QString folder = form->ShellTreeView1->path().text();
     fillBookmarks(store(), {{4, folder, "here"}});
     askForNames(true);
     add();
@@ -181,7 +181,7 @@ TEST_F(BookmarkMenusTest, AddingAnAlreadyBookmarkedFolderAddsNothing)
 // File names are case-sensitive: a folder whose name differs in case is another folder.
 TEST_F(BookmarkMenusTest, FolderDifferingInCaseOnlyIsAnotherBookmark)
 {
-    const QString folder = form->ShellTreeView1->path();
+    const QString folder = form->ShellTreeView1->path().text();
     fillBookmarks(store(), {{1, folder.toUpper(), "upper"}});
     add();
     EXPECT_EQ(layout(), "1=" + folder.toUpper().toStdString() + "|upper 2=" + folder.toStdString() +
@@ -190,7 +190,7 @@ TEST_F(BookmarkMenusTest, FolderDifferingInCaseOnlyIsAnotherBookmark)
 
 TEST_F(BookmarkMenusTest, AddingFillsTheLowestFreeSlot)
 {
-    const QString folder = form->ShellTreeView1->path();
+    const QString folder = form->ShellTreeView1->path().text();
     fillBookmarks(store(), {{1, "/a", "a"}, {2, "/b", "b"}, {4, "/d", "d"}, {5, "/e", "e"}});
     add();
     EXPECT_EQ(BookmarkSlots(store()).FindBookmarkSlots(folder), std::vector<int>{3});

@@ -18,14 +18,16 @@ TEST(ParentPath, GoesOneLevelUp)
         {"name", ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ParentPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.parent)) << c.path;
+        EXPECT_EQ(ParentPath(LocalPath(QString::fromUtf8(c.path))).text(),
+                  QString::fromUtf8(c.parent))
+            << c.path;
 }
 
 TEST(PathText, FolderAndFileParts)
 {
-    EXPECT_EQ(folderPart(QStringLiteral("/Web/page.htm")), QStringLiteral("/Web/"));
-    EXPECT_EQ(fileNamePart(QStringLiteral("/Web/page.htm")), QStringLiteral("page.htm"));
-    EXPECT_EQ(folderPart(QStringLiteral("page.htm")), QString());
+    EXPECT_EQ(LocalPath("/Web/page.htm").folderPart().text(), QStringLiteral("/Web/"));
+    EXPECT_EQ(LocalPath("/Web/page.htm").fileName().text(), QStringLiteral("page.htm"));
+    EXPECT_EQ(LocalPath("page.htm").folderPart().text(), QString());
 }
 
 class Navigation : public Form1Fixture
@@ -47,9 +49,9 @@ TEST_F(Navigation, UpGoesToTheParentAndRefillsTheList)
     TForm1 &form = start(b);
     EXPECT_EQ(form.ListView1->count(), 2);
     form.ButTreeBack->click();
-    EXPECT_EQ(form.ShellTreeView1->root(), a);
+    EXPECT_EQ(form.ShellTreeView1->root().text(), a);
     EXPECT_EQ(form.windowTitle(), a);
-    EXPECT_EQ(form.State.LastFolder, a);
+    EXPECT_EQ(form.State.LastFolder.text(), a);
     ASSERT_EQ(form.ListView1->count(), 1);
     EXPECT_EQ(form.ListView1->caption(0), QStringLiteral("top.htm"));
 }
@@ -59,8 +61,8 @@ TEST_F(Navigation, UpAtTheRootLeavesTheTreeAndEmptiesTheCaption)
     TForm1 &form = start(QStringLiteral("/"));
     for (int press = 0; press < 2; ++press) {
         form.ButTreeBack->click();
-        EXPECT_EQ(form.ShellTreeView1->root(), QStringLiteral("/"));
-        EXPECT_EQ(form.State.LastFolder, QString());
+        EXPECT_EQ(form.ShellTreeView1->root().text(), QStringLiteral("/"));
+        EXPECT_EQ(form.State.LastFolder.text(), QString());
         EXPECT_EQ(form.windowTitle(), QString());
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -70,8 +72,8 @@ TEST_F(Navigation, UpFromATopFolderReachesTheRootFolder)
 {
     TForm1 &form = start(QStringLiteral("/tmp"));
     form.ButTreeBack->click();
-    EXPECT_EQ(form.ShellTreeView1->root(), QStringLiteral("/"));
-    EXPECT_EQ(form.State.LastFolder, QStringLiteral("/"));
+    EXPECT_EQ(form.ShellTreeView1->root().text(), QStringLiteral("/"));
+    EXPECT_EQ(form.State.LastFolder.text(), QStringLiteral("/"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("/"));
 }
 
@@ -79,10 +81,10 @@ TEST_F(Navigation, HomeReturnsToTheDesktopOnlyWhenTheRootDiffers)
 {
     TForm1 &form = start(b);
     form.SpeedButton14->click();
-    EXPECT_EQ(form.ShellTreeView1->root(), ShellTreeView::DesktopRoot);
-    const QString desktopPath = form.ShellTreeView1->path();
+    EXPECT_EQ(form.ShellTreeView1->root().text(), ShellTreeView::DesktopRoot.text());
+    const QString desktopPath = form.ShellTreeView1->path().text();
     form.SpeedButton14->click(); // same root: nothing happens
-    EXPECT_EQ(form.ShellTreeView1->path(), desktopPath);
+    EXPECT_EQ(form.ShellTreeView1->path().text(), desktopPath);
 }
 
 TEST_F(Navigation, DriveButtonRootsTheTreeAtItsCaption)
@@ -90,21 +92,21 @@ TEST_F(Navigation, DriveButtonRootsTheTreeAtItsCaption)
     TForm1 &form = start(b);
     form.DriveButtons[0]->setText(a);
     form.DriveButtons[0]->click();
-    EXPECT_EQ(form.ShellTreeView1->root(), a);
+    EXPECT_EQ(form.ShellTreeView1->root().text(), a);
     form.DriveButtons[0]->setText(temp.filePath(QStringLiteral("gone")));
     form.DriveButtons[0]->click();
-    EXPECT_EQ(form.ShellTreeView1->root(), a);
+    EXPECT_EQ(form.ShellTreeView1->root().text(), a);
     EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
 TEST_F(Navigation, DroppedFileRootsItsFolderAndDroppedFolderItself)
 {
     TForm1 &form = start(temp.path());
-    form.WMDropFiles(b + QStringLiteral("/one.htm"));
-    EXPECT_EQ(form.ShellTreeView1->root(), b + '/');
+    form.WMDropFiles(LocalPath(b + QStringLiteral("/one.htm")));
+    EXPECT_EQ(form.ShellTreeView1->root().text(), b + '/');
     EXPECT_EQ(form.ListView1->count(), 2);
-    form.WMDropFiles(a);
-    EXPECT_EQ(form.ShellTreeView1->root(), a);
+    form.WMDropFiles(LocalPath(a));
+    EXPECT_EQ(form.ShellTreeView1->root().text(), a);
 }
 
 TEST_F(Navigation, FolderChangeResetsTheIndices)
@@ -113,7 +115,7 @@ TEST_F(Navigation, FolderChangeResetsTheIndices)
     form.ListView1->setItemIndex(1);
     form.ListView1Click(form.ListView1);
     EXPECT_EQ(form.State.OpenedIndex, 1);
-    form.ShellTreeView1->setRoot(a);
+    form.ShellTreeView1->setRoot(LocalPath(a));
     EXPECT_EQ(form.State.OpenedIndex, -1);
     EXPECT_EQ(form.State.SelectedIndex, -1);
 }

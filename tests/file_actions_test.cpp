@@ -129,7 +129,7 @@ TEST_F(FileActions, CopyAndMoveIntoTheChosenFolderRememberIt)
     EXPECT_EQ(filesIn(dest), QStringList{QStringLiteral("b.htm")});
     EXPECT_EQ(contents(dest + QStringLiteral("/b.htm")), "b.htm");
     EXPECT_EQ(contents(list + QStringLiteral("/b.htm")), "b.htm");
-    EXPECT_EQ(form.State.CopyTargetFolder, dest);
+    EXPECT_EQ(form.State.CopyTargetFolder.text(), dest);
     EXPECT_EQ(storedDirCopyPaste(), dest);
     EXPECT_EQ(form.ListView1->count(), 7); // a copy leaves the list alone
 
@@ -170,7 +170,7 @@ TEST_F(FileActions, CancelledChooserChangesNothingButForgetsAGoneFolder)
                 store.writeString(QStringLiteral("DirCopyPaste"), c.remembered);
             });
             TForm1 &form = startOnList();
-            ASSERT_EQ(form.State.CopyTargetFolder, c.remembered);
+            ASSERT_EQ(form.State.CopyTargetFolder.text(), c.remembered);
             pick(form, 1);
             dialogs.folderChoices.clear();
 
@@ -178,7 +178,7 @@ TEST_F(FileActions, CancelledChooserChangesNothingButForgetsAGoneFolder)
 
             const QString title = action.button == Copy.button ? ChooseCopy : ChooseMove;
             EXPECT_EQ(dialogs.folderChoices, QStringList{title + c.preselected});
-            EXPECT_EQ(form.State.CopyTargetFolder, c.afterwards);
+            EXPECT_EQ(form.State.CopyTargetFolder.text(), c.afterwards);
             EXPECT_EQ(storedDirCopyPaste(), c.remembered);
             EXPECT_EQ(shell->fileOperations, QStringList());
             EXPECT_EQ(form.ListView1->count(), 7);
@@ -221,7 +221,7 @@ TEST_F(FileActions, ReplaceQuestionStopsAtNoAndReplacesAtYes)
 
         EXPECT_EQ(dialogs.confirmations, QStringList{question});
         EXPECT_EQ(storedDirCopyPaste(), dest);
-        EXPECT_EQ(form.State.CopyTargetFolder, dest);
+        EXPECT_EQ(form.State.CopyTargetFolder.text(), dest);
         EXPECT_EQ(contents(dest + QStringLiteral("/b.htm")), c.destination);
         EXPECT_EQ(QFile::exists(list + QStringLiteral("/b.htm")), c.sourceStays);
         EXPECT_EQ(shell->fileOperations.size(), c.yes ? 1 : 0);
@@ -417,7 +417,7 @@ TEST_F(FileActions, RenameChangesTheCaptionAtOnceAndTheFileWhenAllowed)
         EXPECT_TRUE(QFileInfo(list + QStringLiteral("/sub")).isDir());
     }
     // After the last case, row 0 names the file that followed the renamed one.
-    EXPECT_EQ(form->SelectedFilePath(), list + QStringLiteral("/b.htm"));
+    EXPECT_EQ(form->SelectedFilePath().text(), list + QStringLiteral("/b.htm"));
 }
 
 // A store that cannot be written stops copy and move at the setting, before the replace

@@ -122,7 +122,7 @@ TEST_F(ListClicks, TypedFilterHoldsInEveryFolder)
     EXPECT_EQ(form.ListView1->caption(0), "a.md");
     EXPECT_EQ(form.ListView1->count(), 1);
 
-    form.ShellTreeView1->setRoot(temp.filePath("sub"));
+    form.ShellTreeView1->setRoot(LocalPath(temp.filePath("sub")));
     EXPECT_EQ(form.ListView1->count(), 2);
     EXPECT_EQ(form.ListView1->caption(0), "c.MD");
     EXPECT_EQ(form.ListView1->caption(1), "d.txt");

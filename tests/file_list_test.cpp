@@ -17,11 +17,28 @@
 
 namespace {
 
+// Names of rows as their texts, and back.
+std::vector<LocalPath> names(const QStringList &texts)
+{
+    std::vector<LocalPath> paths;
+    for (const QString &text : texts)
+        paths.emplace_back(text);
+    return paths;
+}
+
+QStringList textsOf(const std::vector<LocalPath> &paths)
+{
+    QStringList texts;
+    for (const LocalPath &path : paths)
+        texts << path.text();
+    return texts;
+}
+
 // The list refilled as the main window does it: the filter's names, then each row's
 // picture by its extension.
 void refill(FileListView &list, const QString &folder, int comboItemIndex)
 {
-    list.setRows(matchingFileNames(folder, filterMasks(comboItemIndex)));
+    list.setRows(matchingFileNames(LocalPath(folder), filterMasks(comboItemIndex)));
     for (int row = 0; row < list.count(); ++row)
         list.setImageIndex(row, ExtensionImageIndex(list.caption(row)));
 }
@@ -216,22 +233,23 @@ TEST_F(FileListFolder, NameMatchingTwoMasksIsListedOnce)
 {
     dir.createFile("x.htm.png");
     dir.createFile("a.ht.mht");
-    EXPECT_EQ(matchingFileNames(dir.path(), filterMasks(1)).size(), 2);
-    EXPECT_EQ(matchingFileNames(dir.path(), filterMasks(0)).size(), 2);
+    EXPECT_EQ(matchingFileNames(LocalPath(dir.path()), filterMasks(1)).size(), 2);
+    EXPECT_EQ(matchingFileNames(LocalPath(dir.path()), filterMasks(0)).size(), 2);
 }
 
 TEST_F(FileListFolder, CyrillicNamesAndNoMasks)
 {
     dir.createFile("Отчёт.HTM");
-    EXPECT_EQ(matchingFileNames(dir.path(), filterMasks(0)), QStringList{"Отчёт.HTM"});
-    EXPECT_TRUE(matchingFileNames(dir.path(), filterMasks(6)).isEmpty());
+    EXPECT_EQ(textsOf(matchingFileNames(LocalPath(dir.path()), filterMasks(0))),
+              QStringList{"Отчёт.HTM"});
+    EXPECT_TRUE(matchingFileNames(LocalPath(dir.path()), filterMasks(6)).empty());
 }
 
 TEST_F(FileListFolder, UnreadableFolderGivesNoNames)
 {
     const QString file = dir.createFile("plain.txt");
-    EXPECT_TRUE(matchingFileNames(dir.filePath("missing"), filterMasks(5)).isEmpty());
-    EXPECT_TRUE(matchingFileNames(file, filterMasks(5)).isEmpty());
+    EXPECT_TRUE(matchingFileNames(LocalPath(dir.filePath("missing")), filterMasks(5)).empty());
+    EXPECT_TRUE(matchingFileNames(LocalPath(file), filterMasks(5)).empty());
 }
 
 // Names that put the cheap first ordering to the test: case, Cyrillic with ё, digits,
@@ -301,7 +319,7 @@ TEST(CollationOrder, FarFromTheCheapOrderStillRight)
 TEST(FileListModelRows, CaptionsPicturesAndAccessibleText)
 {
     FileListView list;
-    list.setRows({"b.txt", "a.htm", "c"});
+    list.setRows(names({"b.txt", "a.htm", "c"}));
     QAbstractItemModel *model = list.model();
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(list.caption(0), "a.htm");
@@ -325,7 +343,7 @@ TEST(FileListModelRows, CaptionsPicturesAndAccessibleText)
 TEST(FileListModelRows, SetCaptionResorts)
 {
     FileListView list;
-    list.setRows({"b", "d", "f", "h"});
+    list.setRows(names({"b", "d", "f", "h"}));
     list.setItemIndex(0);
     list.setCaption(0, "g"); // the selected row moves and stays selected
     EXPECT_EQ(rowsOf(list), (std::vector<Row>{{"d", -1}, {"f", -1}, {"g", -1}, {"h", -1}}));
@@ -346,7 +364,7 @@ class FileListItemIndex : public ::testing::Test
 {
 protected:
     FileListView list;
-    void SetUp() override { list.setRows({"0", "1", "2", "3", "4", "5", "6"}); }
+    void SetUp() override { list.setRows(names({"0", "1", "2", "3", "4", "5", "6"})); }
     bool selected(int row) const
     {
         return list.selectionModel()->isSelected(list.model()->index(row, 0));
@@ -384,7 +402,7 @@ TEST_F(FileListItemIndex, RowOutsideTheListIsIgnoredAndRefillDeselects)
     list.setItemIndex(3);
     list.setItemIndex(7);
     EXPECT_EQ(list.itemIndex(), 3);
-    list.setRows({"x", "y"});
+    list.setRows(names({"x", "y"}));
     EXPECT_EQ(list.itemIndex(), -1);
 }
 
@@ -421,7 +439,7 @@ protected:
     FileListView list;
     void SetUp() override
     {
-        list.setRows({"a", "b", "c", "d"});
+        list.setRows(names({"a", "b", "c", "d"}));
         list.resize(200, 300);
         list.show();
         list.activateWindow();
@@ -476,10 +494,10 @@ TEST_F(ShownFileList, DoubleClickIsOneClickAndOneDoubleClick)
 
 TEST_F(ShownFileList, WritingTheItemIndexDoesNotScrollButKeysDo)
 {
-    QStringList names;
+    QStringList numbered;
     for (int i = 0; i < 500; ++i)
-        names << QString("%1").arg(i, 3, 10, QLatin1Char('0'));
-    list.setRows(names);
+        numbered << QString("%1").arg(i, 3, 10, QLatin1Char('0'));
+    list.setRows(names(numbered));
     QCoreApplication::processEvents();
     list.setItemIndex(400);
     EXPECT_EQ(list.verticalScrollBar()->value(), 0);

@@ -87,7 +87,9 @@ protected:
 
     bool run(bool move, const QString &from, const QString &folder)
     {
-        return (move ? operation.move(from, folder) : operation.copy(from, folder)).has_value();
+        return (move ? operation.move(LocalPath(from), LocalPath(folder))
+                     : operation.copy(LocalPath(from), LocalPath(folder)))
+            .has_value();
     }
 };
 
@@ -99,7 +101,7 @@ TEST_F(FileOperationTest, CopyKeepsNameSourcePermissionsAndTime)
     const struct timespec times[2] = {{1000000000, 0}, {1200000000, 5000}};
     ::utimensat(AT_FDCWD, QFile::encodeName(from).constData(), times, 0);
 
-    EXPECT_TRUE(operation.copy(from, folder));
+    EXPECT_TRUE(operation.copy(LocalPath(from), LocalPath(folder)));
 
     const QString copy = folder + "/a b.txt";
     EXPECT_EQ(contents(copy), "content");
@@ -134,7 +136,7 @@ TEST_F(FileOperationTest, MoveWithinOneFileSystemRenamesTheFile)
     const QString folder = dir.createDir("dst");
     const ino_t inode = statusOf(from).st_ino;
 
-    EXPECT_TRUE(operation.move(from, folder));
+    EXPECT_TRUE(operation.move(LocalPath(from), LocalPath(folder)));
 
     EXPECT_FALSE(QFileInfo::exists(from));
     EXPECT_EQ(statusOf(folder + "/a.txt").st_ino, inode);
@@ -234,7 +236,7 @@ TEST_F(FileOperationTest, CancelledCopyLeavesTheDestinationAsItWas)
     dir.createFile("dst/big.bin", "old");
     listener.onProgress = [](qint64 copied) { return copied < 2 * 1024 * 1024; };
 
-    EXPECT_FALSE(operation.copy(from, folder));
+    EXPECT_FALSE(operation.copy(LocalPath(from), LocalPath(folder)));
 
     EXPECT_EQ(listener.chunks, 2);
     EXPECT_TRUE(listener.finished);
@@ -254,7 +256,7 @@ TEST_F(FileOperationTest, LongCopyReportsProgressChunkByChunk)
         return true;
     };
 
-    EXPECT_TRUE(operation.copy(from, folder));
+    EXPECT_TRUE(operation.copy(LocalPath(from), LocalPath(folder)));
 
     EXPECT_EQ(contents(folder + "/big.bin"), bigContent());
     ASSERT_EQ(seen.size(), 4);
@@ -265,7 +267,7 @@ TEST_F(FileOperationTest, RenameGivesTheNewNameInTheSameFolder)
 {
     const QString from = dir.createFile("a.txt", "content");
 
-    EXPECT_TRUE(operation.rename(from, dir.filePath("Новое имя.txt")));
+    EXPECT_TRUE(operation.rename(LocalPath(from), LocalPath(dir.filePath("Новое имя.txt"))));
 
     EXPECT_EQ(entries(dir.path()), QStringList{"Новое имя.txt"});
     EXPECT_EQ(contents(dir.filePath("Новое имя.txt")), "content");
@@ -298,7 +300,7 @@ TEST_F(FileOperationTest, RenameRefusalsChangeNothingAndSaySo)
         SCOPED_TRACE(c.to.toStdString());
         listener.messages.clear();
 
-        EXPECT_FALSE(operation.rename(from, c.to));
+        EXPECT_FALSE(operation.rename(LocalPath(from), LocalPath(c.to)));
 
         ASSERT_EQ(listener.messages.size(), 1);
         EXPECT_EQ(listener.messages[0], QString("Не удалось переименовать \"%1\" в \"%2\": %3")
@@ -312,7 +314,8 @@ TEST_F(FileOperationTest, RenameRefusalsChangeNothingAndSaySo)
 
 TEST_F(FileOperationTest, RenameOfAVanishedFileSaysSo)
 {
-    EXPECT_FALSE(operation.rename(dir.filePath("gone.txt"), dir.filePath("new.txt")));
+    EXPECT_FALSE(
+        operation.rename(LocalPath(dir.filePath("gone.txt")), LocalPath(dir.filePath("new.txt"))));
 
     ASSERT_EQ(listener.messages.size(), 1);
     EXPECT_TRUE(listener.messages[0].endsWith(": файл не найден"));
@@ -352,7 +355,7 @@ TEST_F(FileOperationTest, MoveAcrossFileSystemsRemovesTheSourceOnlyAfterTheCopy)
         return true;
     };
 
-    EXPECT_TRUE(operation.move(from, folder));
+    EXPECT_TRUE(operation.move(LocalPath(from), LocalPath(folder)));
 
     EXPECT_TRUE(sourceKeptWhileCopying);
     EXPECT_GT(listener.chunks, 0);
@@ -374,7 +377,7 @@ TEST_F(FileOperationTest, CancelledMoveAcrossFileSystemsKeepsBothSides)
     dir.createFile("dst/big.bin", "old");
     listener.onProgress = [](qint64) { return false; };
 
-    EXPECT_FALSE(operation.move(from, folder));
+    EXPECT_FALSE(operation.move(LocalPath(from), LocalPath(folder)));
 
     EXPECT_EQ(contents(from), bigContent());
     EXPECT_EQ(contents(folder + "/big.bin"), "old");

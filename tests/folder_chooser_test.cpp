@@ -35,12 +35,12 @@ TEST(FolderChooserTest, AppliesTheFourRulesOfTheChooser)
         SCOPED_TRACE(c.name);
         ScriptedDialogs dialogs;
         dialogs.folderAnswers.push_back(c.answer);
-        QString folder = c.folder;
+        LocalPath folder(c.folder);
 
         EXPECT_EQ(chooseCopyTarget(dialogs, "Копировать в папку", folder), c.confirmed);
 
         EXPECT_EQ(dialogs.folderChoices, QStringList{"Копировать в папку|" + c.preselected});
-        EXPECT_EQ(folder, c.folderAfter);
+        EXPECT_EQ(folder.text(), c.folderAfter);
     }
 }
 

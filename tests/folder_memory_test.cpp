@@ -75,7 +75,7 @@ protected:
             if (child.data().toString() == QFileInfo(path).fileName()) {
                 QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
                                   tree.visualRect(child).center());
-                ASSERT_EQ(tree.path(), path);
+                ASSERT_EQ(tree.path().text(), path);
                 return;
             }
         }
@@ -83,7 +83,7 @@ protected:
     }
 
     // The user takes the tree to another folder, as a drop or a bookmark does.
-    void moveTreeTo(const QString &folder) { form->ShellTreeView1->setRoot(folder); }
+    void moveTreeTo(const QString &folder) { form->ShellTreeView1->setRoot(LocalPath(folder)); }
 
     QList<int> pictures() const
     {
@@ -110,14 +110,14 @@ TEST_F(FolderMemory, OptionOffPressesChangeNothing)
     pressTab(0, Qt::RightButton);
 
     EXPECT_EQ(form->PageControl1->currentIndex(), 3);
-    EXPECT_EQ(form->ShellTreeView1->root(), other);
+    EXPECT_EQ(form->ShellTreeView1->root().text(), other);
     EXPECT_EQ(treeChanges.count(), 0);
     EXPECT_EQ(pictures(), before);
     EXPECT_EQ(form->State.OpenedIndex, 0);
     EXPECT_EQ(form->State.ActiveSlot, 0);
-    EXPECT_EQ(form->State.SlotFolder[0], start);
+    EXPECT_EQ(form->State.SlotFolder[0].text(), start);
     for (int slot : {4, 5, 6, 7})
-        EXPECT_EQ(form->State.SlotFolder[slotAt(slot)], QString()) << "slot " << slot;
+        EXPECT_EQ(form->State.SlotFolder[slotAt(slot)].text(), QString()) << "slot " << slot;
 }
 
 TEST_F(FolderMemory, FirstPressHandsTheStartFolderToTabsFourToSeven)
@@ -132,13 +132,13 @@ TEST_F(FolderMemory, FirstPressHandsTheStartFolderToTabsFourToSeven)
     pressTab(4);
 
     for (int slot : {4, 5, 6, 7})
-        EXPECT_EQ(form->State.SlotFolder[slotAt(slot)], start) << "slot " << slot;
-    EXPECT_EQ(form->State.SlotFolder[0], moved);
+        EXPECT_EQ(form->State.SlotFolder[slotAt(slot)].text(), start) << "slot " << slot;
+    EXPECT_EQ(form->State.SlotFolder[0].text(), moved);
     const SharedState::Marks &snapshot = form->State.SlotMarks[0];
     EXPECT_EQ(QList<int>({snapshot[0], snapshot[1], snapshot[100]}),
               (QList<int>{Page, Current, 1}));
     EXPECT_EQ(form->State.ActiveSlot, 5);
-    EXPECT_EQ(form->ShellTreeView1->root(), start);
+    EXPECT_EQ(form->ShellTreeView1->root().text(), start);
     // Tab 5 was never left, so it has no marks to give back: the refill's pictures stay.
     EXPECT_EQ(pictures(), (QList<int>{Page, Archive, Page}));
     EXPECT_EQ(form->State.OpenedIndex, -1);
@@ -147,16 +147,16 @@ TEST_F(FolderMemory, FirstPressHandsTheStartFolderToTabsFourToSeven)
 TEST_F(FolderMemory, VirtualFolderLeavesTheSlotItsFolderButSavesTheMarks)
 {
     startIn(QString()); // the desktop
-    const QString desktop = form->State.SlotFolder[0];
+    const QString desktop = form->State.SlotFolder[0].text();
     clickTreeChild(QStringLiteral("Компьютер"));
     form->State.OpenedIndex = 3; // on whatever the list kept from the desktop
 
     pressTab(4);
 
-    EXPECT_EQ(form->State.SlotFolder[0], desktop);
+    EXPECT_EQ(form->State.SlotFolder[0].text(), desktop);
     EXPECT_EQ(form->State.SlotMarks[0][100], 3);
-    EXPECT_EQ(form->State.SlotFolder[slotAt(5)], desktop);
-    EXPECT_EQ(form->ShellTreeView1->root(), desktop);
+    EXPECT_EQ(form->State.SlotFolder[slotAt(5)].text(), desktop);
+    EXPECT_EQ(form->ShellTreeView1->root().text(), desktop);
 }
 
 TEST_F(FolderMemory, EachSlotGetsItsFolderAndMarksBack)
@@ -186,7 +186,7 @@ TEST_F(FolderMemory, EachSlotGetsItsFolderAndMarksBack)
     for (const auto &visit : visits) {
         SCOPED_TRACE(visit.page + 1);
         pressTab(visit.page);
-        EXPECT_EQ(form->ShellTreeView1->root(), visit.folder);
+        EXPECT_EQ(form->ShellTreeView1->root().text(), visit.folder);
         EXPECT_EQ(pictures(), visit.marks);
         EXPECT_EQ(form->State.OpenedIndex, visit.opened);
     }
@@ -314,9 +314,9 @@ TEST_F(FolderMemory, SameFolderInTwoSlotsLeavesTheTreeAndLaysTheMarksOver)
     pressTab(2);
 
     EXPECT_EQ(treeChanges.count(), 0);
-    EXPECT_EQ(form->ShellTreeView1->root(), start);
-    EXPECT_EQ(form->ShellTreeView1->path(), sub);
-    EXPECT_EQ(form->State.SlotFolder[slotAt(6)], sub);
+    EXPECT_EQ(form->ShellTreeView1->root().text(), start);
+    EXPECT_EQ(form->ShellTreeView1->path().text(), sub);
+    EXPECT_EQ(form->State.SlotFolder[slotAt(6)].text(), sub);
     EXPECT_EQ(form->State.ActiveSlot, 0);
     // The rows are still those of the subfolder, with the start folder's marks on them.
     EXPECT_EQ(form->ListView1->caption(0), QStringLiteral("p000.htm"));
@@ -361,9 +361,9 @@ TEST_F(FolderMemory, PressThatSwitchesNoSlotSavesAndRestoresAtOnce)
 
         EXPECT_EQ(form->PageControl1->currentIndex(), 5);
         EXPECT_EQ(form->State.ActiveSlot, 6);
-        EXPECT_EQ(form->State.SlotFolder[slotAt(6)], sub);
+        EXPECT_EQ(form->State.SlotFolder[slotAt(6)].text(), sub);
         // The slot's folder was the selected subfolder, so the tree is rooted there now.
-        EXPECT_EQ(form->ShellTreeView1->root(), sub);
+        EXPECT_EQ(form->ShellTreeView1->root().text(), sub);
         EXPECT_EQ(pictures(), marks);
         EXPECT_EQ(form->State.OpenedIndex, 3);
     }
@@ -390,10 +390,10 @@ TEST_F(FolderMemory, TabsOneToThreeShareOneSlot)
     pressTab(6);
     moveTreeTo(other);
     pressTab(2);
-    EXPECT_EQ(form->ShellTreeView1->root(), start);
+    EXPECT_EQ(form->ShellTreeView1->root().text(), start);
     EXPECT_EQ(pictures(), marks);
     EXPECT_EQ(form->State.OpenedIndex, 2);
-    EXPECT_EQ(form->State.SlotFolder[0], start);
+    EXPECT_EQ(form->State.SlotFolder[0].text(), start);
 }
 
 TEST_F(FolderMemory, KeyboardSwitchMakesNoExchange)
@@ -413,15 +413,15 @@ TEST_F(FolderMemory, KeyboardSwitchMakesNoExchange)
 
     EXPECT_EQ(treeChanges.count(), 0);
     EXPECT_EQ(form->State.ActiveSlot, 5);
-    EXPECT_EQ(form->State.SlotFolder[slotAt(5)], start);
+    EXPECT_EQ(form->State.SlotFolder[slotAt(5)].text(), start);
     EXPECT_EQ(form->State.OpenedIndex, 1);
 
     // The next press saves into the slot that was active before the keys.
     pressTab(1);
-    EXPECT_EQ(form->State.SlotFolder[slotAt(5)], other);
+    EXPECT_EQ(form->State.SlotFolder[slotAt(5)].text(), other);
     EXPECT_EQ(form->State.SlotMarks[slotAt(5)][100], 1);
     EXPECT_EQ(form->State.ActiveSlot, 0);
-    EXPECT_EQ(form->ShellTreeView1->root(), start);
+    EXPECT_EQ(form->ShellTreeView1->root().text(), start);
 }
 
 TEST_F(FolderMemory, VanishedSlotFolderFallsBackToSlotZerosThenToTheRoot)
@@ -442,7 +442,7 @@ TEST_F(FolderMemory, VanishedSlotFolderFallsBackToSlotZerosThenToTheRoot)
         pressTab(4); // slot 0 takes "zero", tabs 4 to 7 the start folder
         moveTreeTo(fifth);
         pressTab(3); // slot 5 takes "fifth"
-        ASSERT_EQ(form->State.SlotFolder[slotAt(5)], fifth);
+        ASSERT_EQ(form->State.SlotFolder[slotAt(5)].text(), fifth);
 
         QDir(fifth).removeRecursively();
         if (c.slotZeroGone)
@@ -450,11 +450,11 @@ TEST_F(FolderMemory, VanishedSlotFolderFallsBackToSlotZerosThenToTheRoot)
         pressTab(4);
 
         const QString fallback = c.slotZeroGone ? QStringLiteral("/") : zero;
-        EXPECT_EQ(form->State.SlotFolder[slotAt(5)], fallback);
-        EXPECT_EQ(form->State.SlotFolder[0], fallback);
+        EXPECT_EQ(form->State.SlotFolder[slotAt(5)].text(), fallback);
+        EXPECT_EQ(form->State.SlotFolder[0].text(), fallback);
         for (int slot : {4, 6, 7})
-            EXPECT_EQ(form->State.SlotFolder[slotAt(slot)], start) << "slot " << slot;
-        EXPECT_EQ(form->ShellTreeView1->root(), fallback);
+            EXPECT_EQ(form->State.SlotFolder[slotAt(slot)].text(), start) << "slot " << slot;
+        EXPECT_EQ(form->ShellTreeView1->root().text(), fallback);
         EXPECT_EQ(form->State.ActiveSlot, 5);
         EXPECT_TRUE(dialogs.messages.isEmpty());
     }
@@ -478,7 +478,7 @@ TEST_F(FolderMemory, RefusedFolderStopsThePressAndKeepsTheSlotOfItsBranch)
     EXPECT_EQ(dialogs.messages,
               QStringList{QStringLiteral("Error setting path: \"%1\"").arg(zero)});
     EXPECT_EQ(form->State.ActiveSlot, 5);
-    EXPECT_EQ(form->ShellTreeView1->root(), start);
+    EXPECT_EQ(form->ShellTreeView1->root().text(), start);
     EXPECT_EQ(form->State.OpenedIndex, -1);
 
     // For tabs 4 to 7 the slot changes before the tree is asked. The existence check reads a
@@ -486,11 +486,11 @@ TEST_F(FolderMemory, RefusedFolderStopsThePressAndKeepsTheSlotOfItsBranch)
     // such a slot passes the check and is refused, as a folder removed in between would be.
     const QString workingFolder = QDir::currentPath();
     QDir::setCurrent(temp.path());
-    form->State.SlotFolder[slotAt(7)] = QStringLiteral("relative");
+    form->State.SlotFolder[slotAt(7)] = LocalPath(QStringLiteral("relative"));
     pressTab(6);
     QDir::setCurrent(workingFolder);
     EXPECT_EQ(dialogs.messages.last(), QStringLiteral("Error setting path: \"relative\""));
     EXPECT_EQ(form->State.ActiveSlot, 7);
-    EXPECT_EQ(form->State.SlotFolder[slotAt(5)], start);
-    EXPECT_EQ(form->ShellTreeView1->root(), start);
+    EXPECT_EQ(form->State.SlotFolder[slotAt(5)].text(), start);
+    EXPECT_EQ(form->ShellTreeView1->root().text(), start);
 }

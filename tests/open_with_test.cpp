@@ -198,7 +198,7 @@ TEST_F(OpenWith, ClearRemovesTheProgramsKeyButNotTheWindowsState)
     });
     TForm1 &form = startOnDocs();
     ASSERT_EQ(form.geometry(), QRect(20, 30, 700, 400));
-    ASSERT_EQ(form.State.CopyTargetFolder, tools);
+    ASSERT_EQ(form.State.CopyTargetFolder.text(), tools);
     ASSERT_TRUE(form.State.RememberTabFolders);
     ASSERT_EQ(form.ListView1->viewStyle(), FileListView::ViewStyle::List);
     ASSERT_EQ(form.PageControl1->tabSide(), 1);
@@ -211,7 +211,7 @@ TEST_F(OpenWith, ClearRemovesTheProgramsKeyButNotTheWindowsState)
         store.setRootKey(RegistryKeys::RootKey);
         EXPECT_FALSE(store.openKey(RegistryKeys::ProgramsKey, false));
     }
-    EXPECT_EQ(form.State.CopyTargetFolder, tools);
+    EXPECT_EQ(form.State.CopyTargetFolder.text(), tools);
     EXPECT_TRUE(form.State.RememberTabFolders);
     EXPECT_EQ(form.ListView1->viewStyle(), FileListView::ViewStyle::List);
     EXPECT_EQ(form.PageControl1->tabSide(), 1);
@@ -225,7 +225,7 @@ TEST_F(OpenWith, ClearRemovesTheProgramsKeyButNotTheWindowsState)
 
     // The next start finds none of the options and takes the defaults.
     TForm1 &next = startOnDocs();
-    EXPECT_EQ(next.State.CopyTargetFolder, QString());
+    EXPECT_EQ(next.State.CopyTargetFolder.text(), QString());
     EXPECT_FALSE(next.State.RememberTabFolders);
     EXPECT_EQ(next.ListView1->viewStyle(), FileListView::ViewStyle::Report);
     EXPECT_EQ(next.PageControl1->tabSide(), 0);

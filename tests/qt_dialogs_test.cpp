@@ -1,3 +1,4 @@
+#include "platform/LocalPath.h"
 #include "platform/QtDialogs.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
@@ -8,11 +9,15 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,6 +194,97 @@ TEST_F(QtDialogsTest, OpenFileAcceptsANameThatDoesNotExist)
     const auto chosen = dialogs.openFile("Выберете программу", dir.path());
 
     EXPECT_EQ(chosen, std::optional<QString>(dir.filePath("нет такой программы")));
+}
+
+TEST_F(QtDialogsTest, SaveFileOffersTheSuggestedNameAndKeepsTheSuffix)
+{
+    TempDir dir;
+    for (const bool accept : {true, false}) {
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Сохранить как PDF");
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(dialog->nameFilters(), QStringList{"PDF (*.pdf)"});
+            EXPECT_EQ(dialog->selectedFiles(), QStringList{dir.filePath("страница.pdf")});
+            dialog->selectFile("отчёт"); // typed without the suffix
+            QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject");
+        });
+
+        const auto chosen =
+            dialogs.saveFile("Сохранить как PDF", dir.filePath("страница.pdf"), "PDF (*.pdf)");
+
+        EXPECT_EQ(chosen,
+                  accept ? std::optional<QString>(dir.filePath("отчёт.pdf")) : std::nullopt);
+    }
+}
+
+TEST_F(QtDialogsTest, ChoosePrinterIsTheSystemPrintDialog)
+{
+    for (const bool accept : {true, false}) {
+        QString title;
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QPrintDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject");
+        });
+        QPrinter printer;
+
+        EXPECT_EQ(dialogs.choosePrinter(printer), accept);
+
+        EXPECT_EQ(title, "Печать");
+    }
+}
+
+// Qt's own dialog shows every byte that is not UTF-8 as U+FFFD: the chosen name is found
+// again by its bytes when only one entry looks like it, and refused with a reason when not.
+TEST_F(QtDialogsTest, AChosenNameThatIsNotUtf8IsFoundByItsBytesOrRefused)
+{
+    TempDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray photo = "\xD4\xEE\xF2\xEE"; // Фото in 1251
+    const QByteArray music = "\xCC\xF3\xE7\xFB"; // Музы in 1251, shown the same way
+    const auto create = [&](const QByteArray &name) {
+        const int fd = ::open((folder + '/' + name).constData(), O_CREAT | O_WRONLY, 0755);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    };
+    // A refusal comes as a message box once the dialog has closed.
+    QString refusal;
+    QTimer boxCloser;
+    boxCloser.setInterval(10);
+    QObject::connect(&boxCloser, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            refusal = box->text();
+            box->accept();
+        }
+    });
+    boxCloser.start();
+    const auto chooseAsShown = [&] {
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            // Typed as the dialog's list shows it.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QFile::decodeName(photo));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        return dialogs.openFile("Выберете программу", dir.path());
+    };
+    create(photo);
+
+    const auto chosen = chooseAsShown();
+
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(LocalPath(*chosen).bytes(), folder + '/' + photo);
+    EXPECT_EQ(refusal, QString());
+
+    create(music);
+
+    EXPECT_FALSE(chooseAsShown().has_value());
+    EXPECT_TRUE(refusal.contains("не в UTF-8")) << refusal.toStdString();
 }
 
 TEST_F(QtDialogsTest, AskYesNoShowsItsTitleAndIsTrueForYesOnly)

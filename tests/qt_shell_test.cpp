@@ -1,5 +1,6 @@
 #include "platform/QtFileOperationListener.h"
 #include "platform/QtShell.h"
+#include "support/FileUrlRecorder.h"
 #include "support/RecordingScript.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
@@ -7,15 +8,16 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QTest>
 #include <QUrl>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/wait.h>
 
 namespace {
 
@@ -46,12 +48,13 @@ TEST_F(QtShellTest, EachOperationActsOnRealFiles)
     const QString from = dir.createFile("src/a.txt", "content");
     const QString folder = dir.createDir("dst");
 
-    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Copy, from, folder));
+    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Copy, LocalPath(from), LocalPath(folder)));
     EXPECT_EQ(contents(folder + "/a.txt"), "content");
-    EXPECT_TRUE(
-        shell.fileOperation(Shell::Operation::Rename, folder + "/a.txt", folder + "/b.txt"));
+    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Rename, LocalPath(folder + "/a.txt"),
+                                    LocalPath(folder + "/b.txt")));
     EXPECT_EQ(contents(folder + "/b.txt"), "content");
-    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Move, folder + "/b.txt", dir.path()));
+    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Move, LocalPath(folder + "/b.txt"),
+                                    LocalPath(dir.path())));
     EXPECT_EQ(contents(dir.filePath("b.txt")), "content");
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -61,9 +64,12 @@ TEST_F(QtShellTest, FailuresAreShownInAMessageBoxInRussian)
     const QString from = dir.createFile("own/a.txt", "content");
     dir.createFile("own/b.txt", "other");
 
-    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Copy, dir.filePath("gone.txt"), dir.path()));
-    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Move, from, dir.filePath("own")));
-    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Rename, from, dir.filePath("own/b.txt")));
+    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Copy, LocalPath(dir.filePath("gone.txt")),
+                                     LocalPath(dir.path())));
+    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Move, LocalPath(from),
+                                     LocalPath(dir.filePath("own"))));
+    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Rename, LocalPath(from),
+                                     LocalPath(dir.filePath("own/b.txt"))));
 
     EXPECT_EQ(dialogs.messages,
               (QStringList{QString("Не удалось скопировать \"%1\" в \"%2\": файл не найден")
@@ -98,7 +104,7 @@ TEST_F(TrashTest, DeleteMovesTheFileToTheTrashWithItsInfo)
 {
     const QString file = dir.createFile("home/docs/отчёт 1.txt", "content");
 
-    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Delete, file, QString()));
+    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Delete, LocalPath(file), LocalPath()));
 
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(contents(trash + "/files/отчёт 1.txt"), "content");
@@ -119,7 +125,7 @@ TEST_F(TrashTest, WithoutATrashTheFileStaysAndTheUserIsTold)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Delete, file, QString()));
+    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Delete, LocalPath(file), LocalPath()));
 
     EXPECT_EQ(contents(file), "content");
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("files/a.txt")));
@@ -133,7 +139,7 @@ TEST_F(TrashTest, DeleteOfAVanishedFileSaysSo)
 {
     const QString file = dir.filePath("home/gone.txt");
 
-    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Delete, file, QString()));
+    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Delete, LocalPath(file), LocalPath()));
 
     EXPECT_EQ(dialogs.messages,
               QStringList{QString("Не удалось удалить \"%1\" в корзину: файл не найден. Файл "
@@ -157,7 +163,7 @@ TEST_F(QtShellTest, StartProgramPassesBothPathsUnchanged)
         SCOPED_TRACE(argument.toStdString());
         QFile::remove(output);
 
-        EXPECT_TRUE(shell.startProgram(program, argument));
+        EXPECT_TRUE(shell.startProgram(LocalPath(program), LocalPath(argument)));
 
         ASSERT_TRUE(waitForFile(output));
         EXPECT_EQ(QString::fromUtf8(contents(output)), "1\n" + argument + '\n');
@@ -165,34 +171,23 @@ TEST_F(QtShellTest, StartProgramPassesBothPathsUnchanged)
     EXPECT_FALSE(QFileInfo::exists(folder + "/pwned"));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("pwned")));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("pwned2")));
+    // Detached: the programs are nobody's children here, so none is left to wait for.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(QtShellTest, StartOfAMissingProgramFails)
 {
-    EXPECT_FALSE(shell.startProgram(dir.filePath("no such program"), "a"));
+    EXPECT_FALSE(shell.startProgram(LocalPath(dir.filePath("no such program")), LocalPath("a")));
 }
-
-// Stands in for the desktop's opener of local files.
-class FileUrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 TEST_F(QtShellTest, OpenWithAssociatedHandsOverTheFileUrl)
 {
     FileUrlRecorder recorder;
-    QDesktopServices::setUrlHandler("file", &recorder, "open");
     const QString path = dir.createFile("a #1 ?x% ы.htm");
 
-    shell.openWithAssociated(path);
+    shell.openWithAssociated(LocalPath(path));
 
-    QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(recorder.urls.size(), 1);
     EXPECT_EQ(recorder.urls[0].toLocalFile(), path);
 }
@@ -229,10 +224,11 @@ TEST(ScriptedShellTest, RecordsStartsAndRunsFileOperationsForReal)
     const QString from = dir.createFile("a.txt", "content");
     const QString folder = dir.createDir("dst");
 
-    EXPECT_TRUE(shell.startProgram("/bin/false", from));
-    EXPECT_TRUE(shell.openWithAssociated(from));
-    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Copy, from, folder));
-    EXPECT_FALSE(shell.fileOperation(Shell::Operation::Copy, from, dir.path()));
+    EXPECT_TRUE(shell.startProgram(LocalPath("/bin/false"), LocalPath(from)));
+    EXPECT_TRUE(shell.openWithAssociated(LocalPath(from)));
+    EXPECT_TRUE(shell.fileOperation(Shell::Operation::Copy, LocalPath(from), LocalPath(folder)));
+    EXPECT_FALSE(
+        shell.fileOperation(Shell::Operation::Copy, LocalPath(from), LocalPath(dir.path())));
 
     EXPECT_EQ(shell.programStarts, QStringList{"/bin/false|" + from});
     EXPECT_EQ(shell.openedPaths, QStringList{from});
@@ -243,5 +239,3 @@ TEST(ScriptedShellTest, RecordsStartsAndRunsFileOperationsForReal)
 }
 
 } // namespace
-
-#include "qt_shell_test.moc"

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "platform/ListarError.h"
+#include "platform/LocalPath.h"
 #include "settings/RegistryFile.h"
 #include "settings/RegistryText_p.h"
 #include "settings/SettingsStore.h"
@@ -619,6 +620,45 @@ TEST_F(ListarRegTest, ImportsIntoTheStoreTheProgramHasOpen)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(),
               RegistryFile::write(*program, QStringLiteral("\\"), Format::Regedit4));
+}
+
+// Settings that name folders made on Windows hold those folders' own bytes: the program's
+// store keeps them, and export and import keep them too (as hex(1), the only exact form).
+TEST_F(ListarRegTest, PathsThatAreNotUtf8ComeBackByteForByte)
+{
+    const QByteArray folder = "/srv/\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2\xFB"; // 1251
+    const QByteArray file = folder + "/\x8E\xE2\xE7\xF1\xE2.htm";          // 866
+    const QString bookmarksKey = QStringLiteral("\\Software\\Зурбел\\листарь\\Закладки");
+    {
+        auto program = openStore(storePath);
+        ASSERT_TRUE(program->openKey(ProgramsKey, true));
+        program->writeString("DirCopyPaste", LocalPath::fromBytes(folder).text());
+        ASSERT_TRUE(program->openKey(bookmarksKey, true));
+        program->writeString("NmenuZakladka1", LocalPath::fromBytes(file).text());
+    }
+    const QString exported = dir.filePath("paths.reg");
+    for (const QStringList &export_ :
+         {QStringList{"export", "HKLM\\Software\\Зурбел", exported},
+          QStringList{"export", "--regedit4", "HKLM\\Software\\Зурбел", exported}}) {
+        SCOPED_TRACE(export_.join(' ').toStdString());
+        ToolRun result = run(export_);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        const QString other = dir.filePath("other.sqlite");
+        QFile::remove(other);
+        QProcess import;
+        import.start(tool, {"--store", other, "import", exported});
+        ASSERT_TRUE(import.waitForFinished(30000));
+        ASSERT_EQ(import.exitCode(), 0) << import.readAllStandardError().toStdString();
+
+        auto copy = openStore(other);
+        ASSERT_TRUE(copy->openKey(ProgramsKey, false));
+        EXPECT_EQ(LocalPath(copy->readString("DirCopyPaste")).bytes(), folder);
+        ASSERT_TRUE(copy->openKey(bookmarksKey, false));
+        EXPECT_EQ(LocalPath(copy->readString("NmenuZakladka1")).bytes(), file);
+    }
+    const ToolRun query =
+        run({"query", "HKLM\\Software\\Зурбел\\листарь\\Закладки", "NmenuZakladka1"});
+    EXPECT_EQ(query.out, file + '\n');
 }
 
 // Whatever import and set make, export writes and the file imports back equal; what no file

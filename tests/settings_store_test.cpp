@@ -1,4 +1,5 @@
 #include "platform/ListarError.h"
+#include "platform/ReversibleText.h"
 #include "settings/SettingsStore.h"
 #include "support/TempDir.h"
 
@@ -80,6 +81,9 @@ TEST_F(SettingsStoreTest, ReadsFollowTheTypeRules)
         {"string up to first zero", Value{SettingsStore::String, "ab\0cd\0"_qba}, "ab", failedGet},
         {"Cyrillic string, 1 letter", Value{SettingsStore::String, "Ж\0"_qba}, "Ж", invalid},
         {"Cyrillic string, 3 letters", Value{SettingsStore::String, "Зур\0"_qba}, "Зур", failedGet},
+        {"a path that is not UTF-8, as its reversible text",
+         Value{SettingsStore::String, "/tmp/\xCE\xF2\0"_qba},
+         ReversibleText::fromBytes("/tmp/\xCE\xF2"), failedGet},
         {"expandable string, unexpanded", Value{SettingsStore::ExpandString, "%HOME%\0"_qba},
          "%HOME%", failedGet},
         {"number", Value{SettingsStore::DWord, bytes({5, 0, 0, 0})}, invalid, "5"},
@@ -132,6 +136,9 @@ TEST_F(SettingsStoreTest, WritesStoreTypedBytes)
         {"Cyrillic string",
          [&](SettingsStore &s) { s.writeString(v, QStringLiteral("Зурбел")); },
          {SettingsStore::String, QStringLiteral("Зурбел").toUtf8().append('\0')}},
+        {"the reversible text of a path that is not UTF-8, as the path's bytes",
+         [&](SettingsStore &s) { s.writeString(v, ReversibleText::fromBytes("/\xCE\xF2")); },
+         {SettingsStore::String, "/\xCE\xF2\0"_qba}},
         {"empty string",
          [&](SettingsStore &s) { s.writeString(v, {}); },
          {SettingsStore::String, "\0"_qba}},

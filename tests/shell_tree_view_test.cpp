@@ -106,14 +106,14 @@ TEST_F(ShellTreeViewTest, RootPathAndChangedFollowTheRootText)
         SCOPED_TRACE(c.name);
         view.setRoot(ShellTreeView::DesktopRoot);
         if (!c.first.isEmpty())
-            view.setRoot(expand(c.first));
+            view.setRoot(LocalPath(expand(c.first)));
         spy.clear();
-        view.setRoot(expand(c.second));
+        view.setRoot(LocalPath(expand(c.second)));
         EXPECT_EQ(spy.count(), c.secondRebuilds ? 1 : 0);
-        EXPECT_EQ(view.root(), expand(c.root));
+        EXPECT_EQ(view.root().text(), expand(c.root));
         if (c.root.startsWith(QLatin1String("rf")))
             continue; // the desktop's path is checked on its own
-        EXPECT_EQ(view.path(), expand(c.path));
+        EXPECT_EQ(view.path().text(), expand(c.path));
         EXPECT_EQ(view.currentIndex(), top());
         EXPECT_TRUE(view.isExpanded(top()));
     }
@@ -124,22 +124,22 @@ TEST_F(ShellTreeViewTest, RejectedRootRebuildsThePreviousRootAndThrows)
     const QString previous = dir("prev");
     dir("prev/inner");
     const QString file = tmp.createFile("file.txt", "x");
-    view.setRoot(previous + "/");
+    view.setRoot(LocalPath(previous + "/"));
     for (const QString &bad :
          {QString(), QStringLiteral("relative/prev"), tmp.filePath("missing"), file}) {
         SCOPED_TRACE(bad.toStdString());
         view.setCurrentIndex(childNamed(view.model(), top(), "inner"));
-        ASSERT_EQ(view.path(), previous + "/inner");
+        ASSERT_EQ(view.path().text(), previous + "/inner");
         spy.clear();
         try {
-            view.setRoot(bad);
+            view.setRoot(LocalPath(bad));
             ADD_FAILURE() << "no error";
         } catch (const ListarError &error) {
             EXPECT_EQ(error.message(), QStringLiteral("Error setting path: \"%1\"").arg(bad));
         }
         EXPECT_EQ(spy.count(), 1);
-        EXPECT_EQ(view.root(), previous + "/");
-        EXPECT_EQ(view.path(), previous);
+        EXPECT_EQ(view.root().text(), previous + "/");
+        EXPECT_EQ(view.path().text(), previous);
         EXPECT_EQ(view.currentIndex(), top());
         EXPECT_EQ(topChildren(), QStringList{"inner"});
     }
@@ -157,26 +157,26 @@ TEST_F(ShellTreeViewTest, DesktopHoldsHomeComputerAndItsOwnFolders)
     const QModelIndex top = model->index(0, 0);
 
     EXPECT_EQ(desktop.root(), ShellTreeView::DesktopRoot);
-    EXPECT_EQ(desktop.path(), home + "/Desktop");
+    EXPECT_EQ(desktop.path().text(), home + "/Desktop");
     const QStringList children = childNames(model, top);
     ASSERT_EQ(children.size(), 4);
     EXPECT_EQ(children.mid(0, 2), (QStringList{"home", Computer}));
     EXPECT_EQ(sorted(children.mid(2)), (QStringList{".beta", "alpha"}));
 
     desktop.setCurrentIndex(childNamed(model, top, "home"));
-    EXPECT_EQ(desktop.path(), home);
+    EXPECT_EQ(desktop.path().text(), home);
     EXPECT_EQ(childNames(model, desktop.currentIndex()), (QStringList{"Desktop", "inside"}));
 
     QSignalSpy changed(&desktop, &ShellTreeView::changed);
     const QModelIndex computer = childNamed(model, top, Computer);
     desktop.setCurrentIndex(computer);
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(desktop.path(), Computer);
+    EXPECT_EQ(desktop.path().text(), Computer);
     const QStringList volumes = childNames(model, computer);
     EXPECT_EQ(volumes, fixedVolumeMountPoints());
     EXPECT_TRUE(volumes.contains("/"));
     desktop.setCurrentIndex(childNamed(model, computer, "/"));
-    EXPECT_EQ(desktop.path(), "/");
+    EXPECT_EQ(desktop.path().text(), "/");
 }
 
 TEST_F(ShellTreeViewTest, DesktopWithoutItsFolderIsTheHomeFolder)
@@ -185,7 +185,7 @@ TEST_F(ShellTreeViewTest, DesktopWithoutItsFolderIsTheHomeFolder)
     dir("home/inside");
     ScopedEnv env("HOME", home);
     ShellTreeView desktop;
-    EXPECT_EQ(desktop.path(), home);
+    EXPECT_EQ(desktop.path().text(), home);
     EXPECT_EQ(childNames(desktop.model(), desktop.model()->index(0, 0)),
               (QStringList{"home", Computer}));
 }
@@ -200,7 +200,7 @@ TEST_F(ShellTreeViewTest, ShowsFoldersHiddenOnesAndFolderLinksButNoFiles)
     QFile::link(root + "/visible", root + "/link");
     QFile::link(root + "/file.txt", root + "/filelink");
     QFile::link(root + "/missing", root + "/broken");
-    view.setRoot(root);
+    view.setRoot(LocalPath(root));
     EXPECT_EQ(sorted(topChildren()), (QStringList{".hidden", "link", "visible"}));
 }
 
@@ -213,14 +213,14 @@ TEST_F(ShellTreeViewTest, SortsByTheLocaleCollation)
     QCollator collator;
     std::sort(expected.begin(), expected.end(),
               [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-    view.setRoot(tmp.filePath("s"));
+    view.setRoot(LocalPath(tmp.filePath("s")));
     EXPECT_EQ(topChildren(), expected);
 }
 
 TEST_F(ShellTreeViewTest, FolderThatCannotBeReadShowsNoChildren)
 {
     dir("v/x/y");
-    view.setRoot(tmp.filePath("v"));
+    view.setRoot(LocalPath(tmp.filePath("v")));
     const QModelIndex x = childNamed(view.model(), top(), "x");
     ASSERT_TRUE(QDir(tmp.filePath("v/x")).removeRecursively());
     EXPECT_EQ(childNames(view.model(), x), QStringList());
@@ -228,8 +228,8 @@ TEST_F(ShellTreeViewTest, FolderThatCannotBeReadShowsNoChildren)
 
     // The root folder itself vanishes; a rejected root text then rebuilds the tree at it.
     ASSERT_TRUE(QDir(tmp.filePath("v")).removeRecursively());
-    EXPECT_THROW(view.setRoot(tmp.filePath("missing")), ListarError);
-    EXPECT_EQ(view.path(), tmp.filePath("v"));
+    EXPECT_THROW(view.setRoot(LocalPath(tmp.filePath("missing"))), ListarError);
+    EXPECT_EQ(view.path().text(), tmp.filePath("v"));
     EXPECT_EQ(topChildren(), QStringList());
 
     if (geteuid() == 0)
@@ -237,8 +237,8 @@ TEST_F(ShellTreeViewTest, FolderThatCannotBeReadShowsNoChildren)
     const QString locked = dir("locked");
     dir("locked/sub");
     QFile::setPermissions(locked, QFileDevice::Permissions());
-    view.setRoot(locked);
-    EXPECT_EQ(view.path(), locked);
+    view.setRoot(LocalPath(locked));
+    EXPECT_EQ(view.path().text(), locked);
     EXPECT_EQ(topChildren(), QStringList());
     QFile::setPermissions(locked,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -249,7 +249,7 @@ TEST_F(ShellTreeViewTest, SymlinkLoopExpandsLevelByLevel)
     const QString root = dir("loop");
     dir("loop/a");
     QFile::link(root, root + "/a/up");
-    view.setRoot(root);
+    view.setRoot(LocalPath(root));
     view.show();
     QModelIndex index = top();
     QString expectedPath = root;
@@ -262,14 +262,14 @@ TEST_F(ShellTreeViewTest, SymlinkLoopExpandsLevelByLevel)
         expectedPath += "/" + name;
     }
     view.setCurrentIndex(index);
-    EXPECT_EQ(view.path(), expectedPath);
+    EXPECT_EQ(view.path().text(), expectedPath);
 }
 
 TEST_F(ShellTreeViewTest, ClicksSelectAndRaiseChanged)
 {
     dir("c/one");
     dir("c/two");
-    view.setRoot(tmp.filePath("c"));
+    view.setRoot(LocalPath(tmp.filePath("c")));
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
@@ -278,7 +278,7 @@ TEST_F(ShellTreeViewTest, ClicksSelectAndRaiseChanged)
         spy.clear();
         QTest::mouseClick(view.viewport(), button, {}, view.visualRect(index).center());
         EXPECT_EQ(spy.count(), 1) << name.toStdString();
-        EXPECT_EQ(view.path(), tmp.filePath("c/" + name));
+        EXPECT_EQ(view.path().text(), tmp.filePath("c/" + name));
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(ShellTreeViewTest, BurstOfChangesGivesOneRefreshOfTheSelectedFolder)
 {
     const QString watched = dir("w");
     dir("w/kept/deep");
-    view.setRoot(watched);
+    view.setRoot(LocalPath(watched));
     const QModelIndex kept = childNamed(view.model(), top(), "kept");
     view.expand(kept);
     ASSERT_EQ(childNames(view.model(), kept), QStringList{"deep"});
@@ -297,7 +297,7 @@ TEST_F(ShellTreeViewTest, BurstOfChangesGivesOneRefreshOfTheSelectedFolder)
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_FALSE(spy.wait(600));
     EXPECT_EQ(spy.count(), 1);
-    EXPECT_EQ(view.path(), watched);
+    EXPECT_EQ(view.path().text(), watched);
     EXPECT_EQ(view.currentIndex(), top());
     EXPECT_EQ(topChildren(), (QStringList{"kept", "new0", "new1", "new2", "new3", "new4"}));
     // Kept nodes keep their place in the view.
@@ -314,7 +314,7 @@ TEST_F(ShellTreeViewTest, OnlyTheSelectedFolderIsWatched)
 {
     const QString watched = dir("w");
     dir("w/sub");
-    view.setRoot(watched);
+    view.setRoot(LocalPath(watched));
     view.setCurrentIndex(childNamed(view.model(), top(), "sub"));
     spy.clear();
 
@@ -323,7 +323,7 @@ TEST_F(ShellTreeViewTest, OnlyTheSelectedFolderIsWatched)
 
     dir("w/sub/inside");
     ASSERT_TRUE(spy.wait(5000));
-    EXPECT_EQ(view.path(), watched + "/sub");
+    EXPECT_EQ(view.path().text(), watched + "/sub");
     EXPECT_EQ(childNames(view.model(), view.currentIndex()), QStringList{"inside"});
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 class ViewerTabs : public Form1Fixture
@@ -87,4 +88,62 @@ TEST_F(ViewerTabs, BackAndForwardWorkOnTheFirstBrowserAndStatusComesFromAny)
 
     browser(6).fireStatusText(QStringLiteral("file:///скрытая вкладка.htm"));
     EXPECT_EQ(form.StatusPanel0->text(), QStringLiteral("file:///скрытая вкладка.htm"));
+}
+
+TEST_F(ViewerTabs, PageToolsActOnTheTabOnScreenByKeysAndPageMenu)
+{
+    TForm1 &form = startShown();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.PageControl1->setCurrentIndex(3);
+    form.ListView1->setFocus();
+    QList<int> listKeys; // keys the list saw, besides the modifiers held for the tools
+    QObject::connect(form.ListView1, &FileListView::keyDown, &form, [&](int key) {
+        if (key != Qt::Key_Control && key != Qt::Key_Shift)
+            listKeys << key;
+    });
+
+    struct Key
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char *call;
+    };
+    const Key keys[] = {
+        {Qt::Key_F, Qt::ControlModifier, "showFindBar"},
+        {Qt::Key_F3, Qt::NoModifier, "findNext"},
+        {Qt::Key_F3, Qt::ShiftModifier, "findPrevious"},
+        {Qt::Key_Plus, Qt::ControlModifier, "zoom 1"},
+        {Qt::Key_Equal, Qt::ControlModifier, "zoom 1"},
+        {Qt::Key_Minus, Qt::ControlModifier, "zoom -1"},
+        {Qt::Key_0, Qt::ControlModifier, "zoom 0"},
+        {Qt::Key_P, Qt::ControlModifier, "print"},
+    };
+    QStringList expected;
+    for (const Key &k : keys) {
+        QTest::keyClick(form.ListView1, Qt::Key(k.key), k.modifiers);
+        expected << QString::fromLatin1(k.call);
+    }
+    form.NSavePdf->trigger();
+    expected << QStringLiteral("saveAsPdf");
+    EXPECT_EQ(browser(3).toolCalls, expected);
+    EXPECT_TRUE(listKeys.isEmpty());
+    for (int page : {0, 1, 2, 4, 5, 6})
+        EXPECT_TRUE(browser(page).toolCalls.isEmpty());
+
+    // The list keeps its own keys.
+    for (const int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return, Qt::Key_F4})
+        QTest::keyClick(form.ListView1, Qt::Key(key));
+    EXPECT_EQ(listKeys, (QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_Return, Qt::Key_F4}));
+    EXPECT_EQ(browser(3).toolCalls, expected);
+
+    // Every page offers the same tools in its own menu.
+    for (int page = 0; page < 7; ++page) {
+        const QList<QAction *> &actions = browser(page).pageActions;
+        for (QAction *tool : {form.NFind, form.NFindNext, form.NFindPrevious, form.NZoomIn,
+                              form.NZoomOut, form.NZoomReset, form.NPrint, form.NSavePdf})
+            EXPECT_TRUE(actions.contains(tool)) << tool->text().toStdString();
+    }
+    EXPECT_EQ(form.NFind->text(), QStringLiteral("Найти на странице..."));
+    EXPECT_EQ(form.NSavePdf->text(), QStringLiteral("Сохранить как PDF..."));
 }

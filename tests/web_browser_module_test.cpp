@@ -2,6 +2,7 @@
 #include "platform/WebBrowserModule.h"
 #include "support/Form1Fixture.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
 #include "browse/FileListView.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,17 +80,18 @@ TEST(WebBrowserModuleTest, FirstFileLoadsTheModuleAndShowsInItsBrowser)
 {
     TempDir temp;
     const QString page = temp.createFile("первая.htm", htmlPage("первая"));
-    WebBrowserModule module(ModulePath);
+    ScriptedDialogs dialogs;
+    WebBrowserModule module(ModulePath, dialogs);
     ShownBrowsers shown(module);
     auto &browser = static_cast<ModuleWebBrowser &>(*shown.browsers[0]);
 
-    browser.navigate(QString());
+    browser.navigate(LocalPath());
     browser.goBack();
     browser.goForward();
     EXPECT_FALSE(module.tried());
     EXPECT_TRUE(pageContents(browser).isEmpty());
 
-    browser.navigate(page);
+    browser.navigate(LocalPath(page));
     EXPECT_TRUE(module.tried());
     EXPECT_EQ(module.failure(), QString());
     ASSERT_NE(browser.real(), nullptr);
@@ -97,18 +100,24 @@ TEST(WebBrowserModuleTest, FirstFileLoadsTheModuleAndShowsInItsBrowser)
         QTest::qWaitFor([&] { return shown.statusTexts.contains("Готово"); }, LoadTimeoutMs))
         << shown.statusTexts.join(" | ").toStdString();
     EXPECT_TRUE(shown.statusTexts.contains("Загрузка: " + page));
+    // The page tools reach the module's browser.
+    browser.zoom(1);
+    const auto *view = browser.real()->widget()->findChild<QWebEngineView *>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->zoomFactor(), 1.0);
 
     // The other browser gets its own real browser from the loaded module with its first file.
     auto &other = static_cast<ModuleWebBrowser &>(*shown.browsers[1]);
     EXPECT_EQ(other.real(), nullptr);
-    other.navigate(page);
+    other.navigate(LocalPath(page));
     EXPECT_NE(other.real(), nullptr);
     EXPECT_NE(other.real(), browser.real());
 }
 
 TEST(WebBrowserModuleTest, LoadsWhenIdleWithoutAnyFile)
 {
-    WebBrowserModule module(ModulePath);
+    ScriptedDialogs dialogs;
+    WebBrowserModule module(ModulePath, dialogs);
     ShownBrowsers shown(module);
     QSignalSpy settled(&module, &WebBrowserModule::settled);
     module.loadWhenIdle();
@@ -119,7 +128,7 @@ TEST(WebBrowserModuleTest, LoadsWhenIdleWithoutAnyFile)
 
     // Loaded once: neither a later idle moment nor a file tries again.
     module.loadWhenIdle();
-    shown.browsers[0]->navigate(QString::fromUtf8(LISTAR_SOURCE_DIR "/README.md"));
+    shown.browsers[0]->navigate(LocalPath(QString::fromUtf8(LISTAR_SOURCE_DIR "/README.md")));
     QCoreApplication::processEvents();
     EXPECT_EQ(settled.count(), 1);
 }
@@ -133,6 +142,7 @@ TEST(WebBrowserModuleTest, MissingOrBrokenModuleLeavesBlankPagesAndSaysWhy)
     ASSERT_TRUE(real.open(QIODevice::ReadOnly));
     const QByteArray moduleBytes = real.readAll();
     const QString page = temp.createFile("page.htm", htmlPage("page"));
+    ScriptedDialogs dialogs;
     const struct
     {
         const char *what;
@@ -153,14 +163,14 @@ TEST(WebBrowserModuleTest, MissingOrBrokenModuleLeavesBlankPagesAndSaysWhy)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        WebBrowserModule module(c.path);
+        WebBrowserModule module(c.path, dialogs);
         ShownBrowsers shown(module);
         if (c.loadWhenIdle) {
             QSignalSpy settled(&module, &WebBrowserModule::settled);
             module.loadWhenIdle();
             ASSERT_TRUE(settled.wait(LoadTimeoutMs));
         } else {
-            shown.browsers[0]->navigate(page);
+            shown.browsers[0]->navigate(LocalPath(page));
         }
 
         const QString failure = module.failure();
@@ -171,7 +181,7 @@ TEST(WebBrowserModuleTest, MissingOrBrokenModuleLeavesBlankPagesAndSaysWhy)
         EXPECT_EQ(shown.statusTexts, (QStringList{failure, failure}));
 
         for (auto &browser : shown.browsers) {
-            browser->navigate(page);
+            browser->navigate(LocalPath(page));
             browser->goBack();
             browser->goForward();
             EXPECT_TRUE(pageContents(*browser).isEmpty());
@@ -189,7 +199,7 @@ class Form1WithModule : public Form1Fixture
 TEST_F(Form1WithModule, MissingModuleIsToldInTheStatusBar)
 {
     temp.createFile("site/a.htm", htmlPage("a"));
-    WebBrowserModule module(temp.filePath("nowhere/listar-web.so"));
+    WebBrowserModule module(temp.filePath("nowhere/listar-web.so"), dialogs);
     givenBrowsers = module.factory();
     TForm1 &form = start(temp.filePath("site"));
     form.show();

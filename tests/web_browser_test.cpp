@@ -1,156 +1,84 @@
+#include "platform/FindBar.h"
 #include "platform/QtWebBrowser.h"
+#include "platform/RegularFile.h"
+#include "platform/ShownFileUrl.h"
+#include "support/BrowserTesting.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedWebBrowser.h"
-#include "support/TempDir.h"
+#include "support/SharedBrowserTest.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
-#include <QVBoxLayout>
 #include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
-#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int LoadTimeoutMs = 30000;
-
-QByteArray htmlPage(const QString &title)
+QByteArray linkPage(const QString &title)
 {
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title.toUtf8() +
-           "</title></head><body><p><a href=\"elsewhere.htm\">link</a></p></body></html>";
+    return htmlPage(title, "<p><a href=\"elsewhere.htm\">link</a></p>");
 }
 
-// A one-page PDF that shows a line of text; the cross-reference table is computed from the
-// real object offsets, so strict readers accept it too.
-QByteArray pdfDocument()
-{
-    const QByteArray stream = "BT /F1 24 Tf 20 100 Td (listar) Tj ET";
-    const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
-        "/Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream +
-            "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    };
-    QByteArray pdf = "%PDF-1.4\n";
-    QByteArray xref =
-        "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (int i = 0; i < objects.size(); ++i) {
-        xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xrefOffset = pdf.size();
-    pdf += xref + "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
-    return pdf;
-}
-
-// Runs `action` on a browser and waits until its view has finished loading `url`.
-::testing::AssertionResult loads(QtWebBrowser &browser, const std::function<void()> &action,
-                                 const QUrl &url)
-{
-    action();
-    QWebEngineView *view = browser.view();
-    if (!view)
-        return ::testing::AssertionFailure() << "no view after the navigation";
-    std::optional<QWebEngineLoadingInfo::LoadStatus> end;
-    QObject listener;
-    QObject::connect(view->page(), &QWebEnginePage::loadingChanged, &listener,
-                     [&](const QWebEngineLoadingInfo &info) {
-                         if (info.url() == url &&
-                             info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-                             end = info.status();
-                     });
-    if (!QTest::qWaitFor([&] { return end.has_value(); }, LoadTimeoutMs))
-        return ::testing::AssertionFailure()
-               << "no end of loading " << url.toString().toStdString();
-    if (*end != QWebEngineLoadingInfo::LoadSucceededStatus)
-        return ::testing::AssertionFailure() << "loading failed: " << url.toString().toStdString();
-    if (view->url() != url)
-        return ::testing::AssertionFailure()
-               << "the view shows " << view->url().toString().toStdString();
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult hasTitle(QtWebBrowser &browser, const QString &title)
-{
-    if (QTest::qWaitFor([&] { return browser.view()->title() == title; }, LoadTimeoutMs))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "title " << browser.view()->title().toStdString();
-}
-
-// One shown window with one browser, shared by the cases that only need some browser:
-// starting an engine is the slow part.
-class WebBrowserTest : public ::testing::Test
+class WebBrowserTest : public SharedBrowserTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        window = new QWidget;
-        window->resize(640, 480);
-        browser = new QtWebBrowser(window);
-        (new QVBoxLayout(window))->addWidget(browser->widget());
-        browser->setStatusTextHandler([](const QString &text) { statusTexts << text; });
-        window->show();
-        files = new TempDir;
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete browser;
-        delete window;
-        delete files;
-    }
-
-    void SetUp() override { statusTexts.clear(); }
-
     static QString file(const QString &name, const QByteArray &content)
     {
         return files->createFile(name, content);
     }
-
-    static inline QWidget *window = nullptr;
-    static inline QtWebBrowser *browser = nullptr;
-    static inline TempDir *files = nullptr;
-    static inline QStringList statusTexts;
 };
 
 TEST_F(WebBrowserTest, ViewComesWithTheFirstFileOnly)
 {
-    QtWebBrowser fresh;
+    QtWebBrowser fresh(dialogs);
     ASSERT_NE(fresh.widget(), nullptr);
     EXPECT_EQ(fresh.view(), nullptr);
 
     fresh.goBack();
     fresh.goForward();
-    fresh.navigate(QString());
+    fresh.navigate(LocalPath());
+    fresh.showFindBar();
+    fresh.findNext(false);
+    fresh.zoom(1);
+    fresh.print();
+    fresh.saveAsPdf();
     EXPECT_EQ(fresh.view(), nullptr);
+    EXPECT_EQ(fresh.findBar(), nullptr);
+    EXPECT_EQ(dialogs.printDialogs, 0);
+    EXPECT_TRUE(dialogs.saveFiles.isEmpty());
 
-    const QString page = file("first.htm", htmlPage("first"));
+    const QString page = file("first.htm", linkPage("first"));
     ASSERT_TRUE(loads(
-        fresh, [&] { fresh.navigate(page); }, QUrl::fromLocalFile(page)));
+        fresh, [&] { fresh.navigate(LocalPath(page)); }, ShownFileUrl::forPath(LocalPath(page))));
     EXPECT_EQ(fresh.view()->parentWidget(), fresh.widget());
 
     // With one page in the history there is nowhere to go.
     fresh.goBack();
     fresh.goForward();
     QCoreApplication::processEvents();
-    EXPECT_EQ(fresh.view()->url(), QUrl::fromLocalFile(page));
+    EXPECT_EQ(fresh.view()->url(), ShownFileUrl::forPath(LocalPath(page)));
     EXPECT_FALSE(fresh.view()->history()->canGoBack());
 }
 
 TEST_F(WebBrowserTest, PageMayGoBeforeItsBrowser)
 {
     auto page = std::make_unique<QWidget>();
-    QtWebBrowser browserOfPage(page.get());
-    browserOfPage.navigate(file("going.htm", htmlPage("going")));
+    QtWebBrowser browserOfPage(dialogs, page.get());
+    browserOfPage.navigate(LocalPath(file("going.htm", linkPage("going"))));
     ASSERT_NE(browserOfPage.view(), nullptr);
 
     page.reset();
@@ -160,20 +88,60 @@ TEST_F(WebBrowserTest, PageMayGoBeforeItsBrowser)
 
 TEST_F(WebBrowserTest, ShowsHtmlAndPdfAndGoesBackAndForth)
 {
-    const QString html = file("page.htm", htmlPage("Страница"));
+    const QString html = file("page.htm", linkPage("Страница"));
     const QString pdf = file("document.pdf", pdfDocument());
 
-    ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(html); }, QUrl::fromLocalFile(html)));
-    EXPECT_TRUE(hasTitle(*browser, "Страница"));
-    ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(pdf); }, QUrl::fromLocalFile(pdf)));
+    ASSERT_TRUE(shows(html));
+    EXPECT_TRUE(hasTitle(page(), "Страница"));
+    ASSERT_TRUE(shows(pdf));
+    // The engine's PDF viewer holds the document, rather than a download.
+    EXPECT_EQ(evaluate(page(), "document.querySelector('embed').type").toString(),
+              "application/pdf");
 
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->goBack(); }, QUrl::fromLocalFile(html)));
-    EXPECT_TRUE(hasTitle(*browser, "Страница"));
+        *browser, [&] { browser->goBack(); }, ShownFileUrl::forPath(LocalPath(html))));
+    EXPECT_TRUE(hasTitle(page(), "Страница"));
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->goForward(); }, QUrl::fromLocalFile(pdf)));
+        *browser, [&] { browser->goForward(); }, ShownFileUrl::forPath(LocalPath(pdf))));
+}
+
+TEST_F(WebBrowserTest, PicturesAndTextShowByThemselves)
+{
+    const QString picture = file("picture.png", pngPicture(Qt::red, 6));
+    ASSERT_TRUE(shows(picture));
+    EXPECT_EQ(evaluate(page(), "document.images[0].naturalWidth").toInt(), 6);
+
+    // Text of any kind shows as text, not as a download.
+    for (const char *name : {"notes.txt", "script.sh", "table.csv"}) {
+        SCOPED_TRACE(name);
+        const QString text = file(QString::fromUtf8(name), "строка текста\n");
+        ASSERT_TRUE(shows(text));
+        EXPECT_EQ(evaluate(page(), "document.body.innerText").toString().trimmed(),
+                  "строка текста");
+    }
+}
+
+TEST_F(WebBrowserTest, ArchivesShowWithoutRunningTheirScripts)
+{
+    // MHTML as browsers save it: the page and its picture in one file.
+    const QByteArray picture = pngPicture(Qt::blue).toBase64();
+    const QByteArray archive =
+        "From: <saved>\r\nSubject: archive\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/related; type=\"text/html\"; boundary=\"PART\"\r\n\r\n"
+        "--PART\r\nContent-Type: text/html; charset=utf-8\r\n"
+        "Content-Location: http://example.invalid/page.htm\r\n\r\n"
+        "<html><head><title>Archive</title></head><body><img src=\"pic.png\">"
+        "<script>document.title = 'script ran'</script></body></html>\r\n"
+        "--PART\r\nContent-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n"
+        "Content-Location: http://example.invalid/pic.png\r\n\r\n" +
+        picture + "\r\n--PART--\r\n";
+    for (const char *name : {"archive.mht", "Архив.MHTML"}) {
+        SCOPED_TRACE(name);
+        const QString path = file(QString::fromUtf8(name), archive);
+        ASSERT_TRUE(shows(path));
+        EXPECT_TRUE(hasTitle(page(), "Archive"));
+        EXPECT_TRUE(statusTexts.contains("Загрузка: " + path));
+    }
 }
 
 TEST_F(WebBrowserTest, FileNamesAreNeverReadAsUrls)
@@ -186,77 +154,297 @@ TEST_F(WebBrowserTest, FileNamesAreNeverReadAsUrls)
     const Case cases[] = {
         {"отчёт #1? 50% готов.htm", "Отчёт"},
         {"%41%20b.htm", "percent"},
+        {"back\\slash.htm", "backslash"},
+        {"  spaced  name .htm", "spaces"},
     };
-    // Decoys for readings that cut at '#' or '?' or decode the percent signs.
-    file("отчёт ", htmlPage("cut at #"));
-    file("A b.htm", htmlPage("decoded"));
+    // Decoys for readings that cut at '#' or '?', decode the percent signs or read the
+    // backslash as a folder.
+    file("отчёт ", linkPage("cut at #"));
+    file("A b.htm", linkPage("decoded"));
+    file("back/slash.htm", linkPage("folder"));
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = file(QString::fromUtf8(c.name), htmlPage(QString::fromUtf8(c.title)));
-        ASSERT_TRUE(loads(
-            *browser, [&] { browser->navigate(path); }, QUrl::fromLocalFile(path)));
-        EXPECT_EQ(browser->view()->url().toLocalFile(), path);
-        EXPECT_TRUE(hasTitle(*browser, QString::fromUtf8(c.title)));
+        const QString path = file(QString::fromUtf8(c.name), linkPage(QString::fromUtf8(c.title)));
+        ASSERT_TRUE(shows(path));
+        EXPECT_EQ(ShownFileUrl::displayText(browser->view()->url()), path);
+        EXPECT_TRUE(hasTitle(page(), QString::fromUtf8(c.title)));
     }
+}
+
+TEST_F(WebBrowserTest, NamesThatAreNotUtf8ShowByTheirExactBytes)
+{
+    // Names made on Windows in code page 1251: the page "Отчёт.htm" and its picture "Из.png",
+    // which the page refers to by its percent-encoded bytes.
+    const QByteArray folder = QFile::encodeName(files->path());
+    const QByteArray pageBytes = folder + "/\xCE\xF2\xF7\xB8\xF2.htm";
+    const QByteArray picture = folder + "/\xC8\xE7.png";
+    ASSERT_TRUE(RegularFile::write(pageBytes, htmlPage("1251", "<img src=\"%C8%E7.png\">")));
+    ASSERT_TRUE(RegularFile::write(picture, pngPicture(Qt::red, 3)));
+    const LocalPath path = LocalPath::fromBytes(pageBytes);
+
+    ASSERT_TRUE(loads(
+        *browser, [&] { browser->navigate(path); }, ShownFileUrl::forPath(path)));
+    EXPECT_TRUE(hasTitle(page(), "1251"));
+    EXPECT_TRUE(waitUntil(
+        [&] { return evaluate(page(), "document.images[0].naturalWidth").toInt() == 3; }));
+    EXPECT_EQ(ShownFileUrl::pathOf(browser->view()->url()), pageBytes);
+    EXPECT_TRUE(statusTexts.contains("Загрузка: " + path.shown()));
 }
 
 TEST_F(WebBrowserTest, DoubledSlashOfTheRootFolderIsCleaned)
 {
     // A file of the root folder arrives as "//name.htm"; a doubled slash anywhere reads
     // the same.
-    const QString path = file("root style.htm", htmlPage("root style"));
+    const QString path = file("root style.htm", linkPage("root style"));
     const QString doubled = "/" + path;
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(doubled); }, QUrl::fromLocalFile(path)));
-    EXPECT_TRUE(hasTitle(*browser, "root style"));
+        *browser, [&] { browser->navigate(LocalPath(doubled)); },
+        ShownFileUrl::forPath(LocalPath(path))));
+    EXPECT_TRUE(hasTitle(page(), "root style"));
+}
+
+TEST_F(WebBrowserTest, OnlyRegularFilesAreOpened)
+{
+    // A FIFO would hang whoever opens it for reading; a device may act on being opened.
+    const QString fifo = files->filePath("pipe.htm");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = files->createDir("folder.htm");
+    for (const QString &path :
+         {files->filePath("missing.htm"), folder, fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        statusTexts.clear();
+        browser->navigate(LocalPath(path));
+        EXPECT_TRUE(statusShows("Не удалось открыть: " + path));
+    }
+    // Nothing is left waiting on the FIFO: the next file shows as usual.
+    ASSERT_TRUE(shows(file("after.htm", linkPage("after"))));
 }
 
 TEST_F(WebBrowserTest, EmptyPathShowsABlankPage)
 {
-    const QString page = file("before blank.htm", htmlPage("before blank"));
+    ASSERT_TRUE(shows(file("before blank.htm", linkPage("before blank"))));
     ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(page); }, QUrl::fromLocalFile(page)));
-    ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(QString()); }, QUrl("about:blank")));
+        *browser, [&] { browser->navigate(LocalPath()); }, QUrl("about:blank")));
 }
 
-TEST_F(WebBrowserTest, StatusTextFollowsLoadingAndHoveredLinks)
+TEST_F(WebBrowserTest, StatusTextShowsPlainPathsOfLoadsAndHoveredLinks)
 {
-    const QString page = file("status.htm", htmlPage("status"));
-    ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(page); }, QUrl::fromLocalFile(page)));
+    const QString path = file("status.htm", linkPage("status"));
+    ASSERT_TRUE(shows(path));
     // The engine also clears the hovered link while a page loads.
     statusTexts.removeAll(QString());
-    EXPECT_EQ(statusTexts, (QStringList{"Загрузка: " + page, "Готово"}));
+    EXPECT_EQ(statusTexts, (QStringList{"Загрузка: " + path, "Готово"}));
 
     statusTexts.clear();
-    const QString link = QUrl::fromLocalFile(files->filePath("elsewhere.htm")).toString();
-    emit browser->view()->page()->linkHovered(link);
-    emit browser->view()->page()->linkHovered(QString());
-    EXPECT_EQ(statusTexts, (QStringList{link, QString()}));
+    const QString elsewhere = files->filePath("elsewhere #2.htm");
+    const QString remote = QStringLiteral("https://example.invalid/a%20b");
+    emit page()->linkHovered(ShownFileUrl::forPath(LocalPath(elsewhere)).toString());
+    emit page()->linkHovered(remote);
+    emit page()->linkHovered(QString());
+    EXPECT_EQ(statusTexts, (QStringList{elsewhere, remote, QString()}));
+}
+
+TEST_F(WebBrowserTest, FindBarCountsMatchesBothWaysAndClosesWithEscape)
+{
+    ASSERT_TRUE(shows(file("find.htm", htmlPage("find", "<p>лист, лист</p><p>Лист</p>"))));
+    browser->showFindBar();
+    FindBar *bar = browser->findBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    auto *field = bar->findChild<QLineEdit *>("findText");
+    auto *matches = bar->findChild<QLabel *>("matches");
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(matches, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+    EXPECT_EQ(field->accessibleName(), "Найти на странице");
+    const auto counted = [&](const QString &text) {
+        return waitUntil([&] { return matches->text() == text; });
+    };
+
+    field->insert("лист"); // as typed
+    EXPECT_TRUE(counted("1 из 3"));
+    browser->findNext(false);
+    EXPECT_TRUE(counted("2 из 3"));
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(counted("1 из 3"));
+    browser->findNext(true);
+    EXPECT_TRUE(counted("3 из 3"));
+    field->insert("ок");
+    EXPECT_TRUE(counted("Не найдено"));
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+
+    // F3 on a closed bar searches its text again and shows the bar with the count.
+    field->setText("лист");
+    browser->findNext(false);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return matches->text().endsWith(" из 3"); }));
+    QTest::keyClick(field, Qt::Key_Escape);
+}
+
+TEST_F(WebBrowserTest, FindWorksInAShownPdf)
+{
+    ASSERT_TRUE(shows(file("find.pdf", pdfDocument())));
+    browser->showFindBar();
+    auto *field = browser->findBar()->findChild<QLineEdit *>("findText");
+    auto *matches = browser->findBar()->findChild<QLabel *>("matches");
+    QTest::keyClicks(field, "listar");
+    // The viewer answers only once it has read the document, some time after the page
+    // finished loading; until then the user's F3 asks again.
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
+    EXPECT_TRUE(waitUntil([&] {
+        if (sinceAsked.hasExpired(250)) {
+            browser->findNext(false);
+            sinceAsked.restart();
+        }
+        return matches->text() == "1 из 1";
+    }));
+    QTest::keyClick(field, Qt::Key_Escape);
+}
+
+TEST_F(WebBrowserTest, ZoomGoesByStepsAndStaysWithTheTab)
+{
+    ASSERT_TRUE(shows(file("zoom.htm", linkPage("zoom"))));
+    QWebEngineView *view = browser->view();
+    struct Step
+    {
+        int step;
+        double factor;
+    };
+    for (const Step s : {Step{1, 1.1}, Step{1, 1.25}, Step{-1, 1.1}, Step{-1, 1.0}, Step{-1, 0.9},
+                         Step{0, 1.0}, Step{1, 1.1}}) {
+        browser->zoom(s.step);
+        EXPECT_DOUBLE_EQ(view->zoomFactor(), s.factor);
+    }
+    // The next file in this tab keeps the size; another tab's browser has its own.
+    ASSERT_TRUE(shows(file("zoom next.htm", linkPage("zoom next"))));
+    EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.1);
+    QtWebBrowser other(dialogs);
+    const QString path = file("zoom other.htm", linkPage("other"));
+    ASSERT_TRUE(loads(
+        other, [&] { other.navigate(LocalPath(path)); }, ShownFileUrl::forPath(LocalPath(path))));
+    EXPECT_DOUBLE_EQ(other.view()->zoomFactor(), 1.0);
+
+    // Ctrl+wheel zooms the page under the mouse as well.
+    browser->zoom(0);
+    QWidget *surface = view->focusProxy();
+    const QPointF at(50, 50);
+    QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &wheel);
+    EXPECT_TRUE(waitUntil([&] { return view->zoomFactor() > 1.0; }));
+    browser->zoom(0);
+}
+
+// True when the file at `path` is a PDF document.
+bool isPdf(const QString &path)
+{
+    QFile pdf(path);
+    return pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-";
+}
+
+TEST_F(WebBrowserTest, PrintsThroughThePrintDialog)
+{
+    const QString path = file("print me.htm", htmlPage("print", "<h1>Печать</h1>"));
+    ASSERT_TRUE(shows(path));
+
+    browser->print(); // cancelled
+    EXPECT_EQ(dialogs.printDialogs, 1);
+    EXPECT_FALSE(statusTexts.contains("Печать: " + path));
+
+    const QString printed = files->filePath("printed.pdf");
+    dialogs.printAnswers = {printed};
+    browser->print();
+    EXPECT_EQ(dialogs.printDialogs, 2);
+    EXPECT_TRUE(statusShows("Напечатано: " + path));
+    EXPECT_TRUE(statusTexts.contains("Печать: " + path));
+    EXPECT_TRUE(isPdf(printed));
+
+    // A page's own window.print() asks the same dialog.
+    dialogs.printAnswers = {files->filePath("printed by page.pdf")};
+    statusTexts.clear();
+    page()->runJavaScript("window.print()");
+    EXPECT_TRUE(waitUntil([&] { return dialogs.printDialogs == 3; }));
+    EXPECT_TRUE(statusShows("Напечатано: " + path));
+    EXPECT_TRUE(isPdf(files->filePath("printed by page.pdf")));
+}
+
+TEST_F(WebBrowserTest, SavesThePageAsPdfWhereTheUserChooses)
+{
+    const QString path = file("save me.htm", htmlPage("save", "<h1>Сохранить</h1>"));
+    ASSERT_TRUE(shows(path));
+
+    browser->saveAsPdf(); // cancelled
+    ASSERT_EQ(dialogs.saveFiles.size(), 1);
+    EXPECT_EQ(dialogs.saveFiles[0],
+              "Сохранить как PDF|" + files->filePath("save me.pdf") + "|PDF (*.pdf)");
+
+    const QString target = files->filePath("сохранено.pdf");
+    dialogs.saveFileAnswers = {target};
+    browser->saveAsPdf();
+    EXPECT_TRUE(statusShows("Сохранено: " + target));
+    EXPECT_TRUE(isPdf(target));
+}
+
+TEST_F(WebBrowserTest, PageMenuOffersThePageToolsAndNoDownloads)
+{
+    ASSERT_TRUE(shows(file("menu.htm", linkPage("menu"))));
+    QAction find(QStringLiteral("Найти на странице..."));
+    QAction print(QStringLiteral("Печать..."));
+    browser->setPageActions({&find, &print});
+
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(clickUntil(
+        *browser->view(), QPoint(200, 200),
+        [&] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu != nullptr;
+        },
+        Qt::RightButton));
+    const QList<QAction *> items = menu->actions();
+    menu->close();
+    EXPECT_TRUE(items.contains(&find));
+    EXPECT_TRUE(items.contains(&print));
+    EXPECT_FALSE(items.contains(browser->view()->pageAction(QWebEnginePage::SavePage)));
+    EXPECT_TRUE(items.contains(browser->view()->pageAction(QWebEnginePage::Back)));
+    browser->setPageActions({});
 }
 
 // What the engine sees after prepareWebEngine() in a fresh process, with the sandbox
-// variable set beforehand to `preset` (nullptr: not set).
-QString preparedEngine(const char *preset)
+// variable and the engine's flags set beforehand as given (nullptr: not set).
+QString preparedEngine(const char *sandbox, const char *flags)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("QTWEBENGINE_DISABLE_SANDBOX");
-    if (preset)
-        environment.insert("QTWEBENGINE_DISABLE_SANDBOX", preset);
+    environment.remove("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (sandbox)
+        environment.insert("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    if (flags)
+        environment.insert("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     QProcess helper;
     helper.setProcessEnvironment(environment);
     helper.start(LISTAR_TEST_HELPERS_DIR "/web_engine_setup_helper", {});
-    if (!helper.waitForFinished(LoadTimeoutMs) || helper.exitCode() != 0)
+    if (!helper.waitForFinished(EngineTimeoutMs) || helper.exitCode() != 0)
         return "helper failed";
     return QString::fromUtf8(helper.readAllStandardOutput());
 }
 
 TEST(WebEngineSetupTest, SandboxIsOffForRootOnlyAndAPresetStays)
 {
-    EXPECT_EQ(preparedEngine(nullptr), geteuid() == 0 ? "1 1" : " 1");
-    EXPECT_EQ(preparedEngine("0"), "0 1");
+    const QString policy = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+    EXPECT_EQ(preparedEngine(nullptr, nullptr), (geteuid() == 0 ? "1 1|" : " 1|") + policy);
+    EXPECT_EQ(preparedEngine("0", nullptr), "0 1|" + policy);
+}
+
+TEST(WebEngineSetupTest, WebRtcStaysOffTheNetworkUnlessTheFlagsChooseAPolicy)
+{
+    const QString policy = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+    EXPECT_TRUE(preparedEngine("1", "--lang=ru").endsWith("|--lang=ru " + policy));
+    EXPECT_TRUE(preparedEngine("1", "--force-webrtc-ip-handling-policy=default")
+                    .endsWith("|--force-webrtc-ip-handling-policy=default"));
 }
 
 TEST(ScriptedWebBrowserTest, RecordsRequestsAndPlaysStatusTexts)
@@ -270,16 +458,19 @@ TEST(ScriptedWebBrowserTest, RecordsRequestsAndPlaysStatusTexts)
 
     QStringList texts;
     made->setStatusTextHandler([&](const QString &text) { texts << text; });
-    made->navigate("/a/b.htm");
-    made->navigate(QString());
+    made->navigate(LocalPath("/a/b.htm"));
+    made->navigate(LocalPath());
     made->goBack();
     made->goForward();
     made->goForward();
+    made->zoom(-1);
+    made->findNext(true);
     browser.fireStatusText("Готово");
 
     EXPECT_EQ(browser.navigations, (QStringList{"/a/b.htm", QString()}));
     EXPECT_EQ(browser.backCalls, 1);
     EXPECT_EQ(browser.forwardCalls, 2);
+    EXPECT_EQ(browser.toolCalls, (QStringList{"zoom -1", "findPrevious"}));
     EXPECT_EQ(texts, QStringList{"Готово"});
 }
 

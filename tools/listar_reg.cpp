@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/ListarError.h"
+#include "platform/ReversibleText.h"
 #include "settings/RegistryFile.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
@@ -86,7 +87,7 @@ Arguments parseArguments(const QStringList &arguments)
 
 void print(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = ReversibleText::toBytes(text);
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
@@ -109,15 +110,16 @@ QStringList multiStrings(const QByteArray &data)
     return strings;
 }
 
-// A value's data as text: strings as they read, numbers in decimal, the rest in hex.
+// A value's data as text: strings as they read (their own bytes when they are not UTF-8, as
+// a path stored by the program may be), numbers in decimal, the rest in hex.
 // REG_MULTI_SZ strings are joined with `separator`.
 QString dataText(const SettingsStore::Value &value, const QString &separator)
 {
     switch (value.type) {
     case SettingsStore::String:
     case SettingsStore::ExpandString:
-        return QString::fromUtf8(value.data.constData(),
-                                 qstrnlen(value.data.constData(), value.data.size()));
+        return ReversibleText::fromBytes(
+            QByteArrayView(value.data).first(qstrnlen(value.data.constData(), value.data.size())));
     case SettingsStore::MultiString:
         return multiStrings(value.data).join(separator);
     case SettingsStore::DWord:

@@ -45,9 +45,11 @@ int main(int argc, char **argv)
         return 2;
     PrintingListener listener;
     FileOperation operation(listener);
+    // The paths' own bytes: arguments() decodes them as UTF-8, losing any other name.
     const QString verb = args.at(0);
-    const QString from = args.at(1);
-    const QString to = args.value(2);
+    const int first = argc - int(args.size());
+    const LocalPath from = LocalPath::fromBytes(argv[first + 1]);
+    const LocalPath to = args.size() > 2 ? LocalPath::fromBytes(argv[first + 2]) : LocalPath();
     bool done = false;
     if (verb == QLatin1String("copy"))
         done = operation.copy(from, to).has_value();

@@ -1,5 +1,5 @@
-// Prints what prepareWebEngine() left for the engine: the sandbox variable and whether
-// OpenGL contexts are shared, as "VALUE SHARED".
+// Prints what prepareWebEngine() left for the engine: the sandbox variable, whether OpenGL
+// contexts are shared and the engine's flags, as "VALUE SHARED|FLAGS".
 #include "platform/WebEngineSetup.h"
 
 #include <QCoreApplication>
@@ -10,6 +10,7 @@ int main(int argc, char **argv)
     prepareWebEngine();
     QCoreApplication app(argc, argv);
     QTextStream(stdout) << qgetenv("QTWEBENGINE_DISABLE_SANDBOX") << ' '
-                        << QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+                        << QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts) << '|'
+                        << qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     return 0;
 }

@@ -21,7 +21,7 @@ TForm1 &Form1Fixture::start(const QString &argument, std::unique_ptr<Shell> othe
     form = std::make_unique<TForm1>(Platform{dialogs, givenShell ? *givenShell : *shell,
                                              givenBrowsers ? givenBrowsers : browsers->factory(),
                                              storePath(), QCoreApplication::applicationFilePath()},
-                                    argument);
+                                    LocalPath(argument));
     return *form;
 }
 

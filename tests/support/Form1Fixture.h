@@ -20,8 +20,9 @@ protected:
     Form1Fixture();
     ~Form1Fixture() override;
 
-    // `otherShell`, when given, serves the window instead of the scripted one (a test that
-    // needs the real shell's program starts).
+    // `argument` is the command-line argument as its text (LocalPath::text()). `otherShell`,
+    // when given, serves the window instead of the scripted one (a test that needs the real
+    // shell's program starts).
     TForm1 &start(const QString &argument = {}, std::unique_ptr<Shell> otherShell = {});
     // The browser of tab page `page` (0 to 6) of the window start() built last.
     ScriptedWebBrowser &browser(int page);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LocalPath.h"
+
 #include <QString>
 #include <QUrl>
 #include <ostream>
@@ -13,4 +15,9 @@ inline void PrintTo(const QString &text, std::ostream *out)
 inline void PrintTo(const QUrl &url, std::ostream *out)
 {
     *out << url.toString().toStdString();
+}
+
+inline void PrintTo(const LocalPath &path, std::ostream *out)
+{
+    *out << '"' << path.text().toStdString() << '"';
 }

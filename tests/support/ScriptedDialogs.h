@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 
+#include <QPrinter>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -17,6 +18,10 @@ public:
     std::deque<std::optional<QString>> folderAnswers;
     std::deque<std::optional<QString>> openFileAnswers;
     std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<QString>> saveFileAnswers;
+    // Each answer to choosePrinter(): a file the printer writes PDF to (printing to a file,
+    // as the system dialog offers), or nullopt for Cancel.
+    std::deque<std::optional<QString>> printAnswers;
 
     QStringList confirmations;  // texts of confirm()
     QStringList messages;       // texts of showMessage()
@@ -24,6 +29,8 @@ public:
     QStringList folderChoices;  // "title|preselected" of chooseFolder()
     QStringList openFiles;      // "title|startFolder" of openFile()
     QStringList yesNoQuestions; // "title|text" of askYesNo()
+    QStringList saveFiles;      // "title|suggested|filter" of saveFile()
+    int printDialogs = 0;       // calls of choosePrinter()
 
     // Runs inside confirm(), inputQuery() and chooseFolder() while they "show", as a real
     // modal dialog's event loop runs the program's other events meanwhile.
@@ -58,6 +65,23 @@ public:
     {
         yesNoQuestions << title + '|' + text;
         return take(yesNoAnswers);
+    }
+
+    std::optional<QString> saveFile(const QString &title, const QString &suggested,
+                                    const QString &filter) override
+    {
+        saveFiles << title + '|' + suggested + '|' + filter;
+        return take(saveFileAnswers);
+    }
+    bool choosePrinter(QPrinter &printer) override
+    {
+        ++printDialogs;
+        const std::optional<QString> file = take(printAnswers);
+        if (file) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(*file);
+        }
+        return file.has_value();
     }
 
 private:

@@ -19,10 +19,10 @@ QString operationName(Shell::Operation operation)
 
 } // namespace
 
-std::optional<FileUndo> ScriptedShell::fileOperation(Operation operation, const QString &from,
-                                                     const QString &to)
+std::optional<FileUndo> ScriptedShell::fileOperation(Operation operation, const LocalPath &from,
+                                                     const LocalPath &to)
 {
-    fileOperations << operationName(operation) + '|' + from + '|' + to;
+    fileOperations << operationName(operation) + '|' + from.text() + '|' + to.text();
     return real_.fileOperation(operation, from, to);
 }
 
@@ -32,14 +32,14 @@ bool ScriptedShell::undo(const FileUndo &step)
     return real_.undo(step);
 }
 
-bool ScriptedShell::startProgram(const QString &program, const QString &argument)
+bool ScriptedShell::startProgram(const LocalPath &program, const LocalPath &argument)
 {
-    programStarts << program + '|' + argument;
+    programStarts << program.text() + '|' + argument.text();
     return startResult;
 }
 
-bool ScriptedShell::openWithAssociated(const QString &path)
+bool ScriptedShell::openWithAssociated(const LocalPath &path)
 {
-    openedPaths << path;
+    openedPaths << path.text();
     return startResult;
 }

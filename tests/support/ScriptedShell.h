@@ -9,7 +9,7 @@ class Dialogs;
 
 // A shell for tests: file operations and their undo act on real files through the real shell
 // (failures go to `dialogs`), while program starts and openings with the associated program
-// are only recorded. Every call is recorded.
+// are only recorded. Every call is recorded, each path as its text (LocalPath::text()).
 class ScriptedShell : public Shell
 {
 public:
@@ -21,11 +21,11 @@ public:
     QStringList openedPaths;    // paths of openWithAssociated()
     bool startResult = true;    // what startProgram and openWithAssociated answer
 
-    std::optional<FileUndo> fileOperation(Operation operation, const QString &from,
-                                          const QString &to) override;
+    std::optional<FileUndo> fileOperation(Operation operation, const LocalPath &from,
+                                          const LocalPath &to) override;
     bool undo(const FileUndo &step) override;
-    bool startProgram(const QString &program, const QString &argument) override;
-    bool openWithAssociated(const QString &path) override;
+    bool startProgram(const LocalPath &program, const LocalPath &argument) override;
+    bool openWithAssociated(const LocalPath &path) override;
 
 private:
     QtShell real_;

@@ -14,18 +14,30 @@ public:
     explicit ScriptedWebBrowser(QWidget *parent = nullptr);
     ~ScriptedWebBrowser() override;
 
-    QStringList navigations; // every path given to navigate(), empty ones included
+    QStringList navigations; // every path given to navigate() as its text, empty ones included
     int backCalls = 0;
     int forwardCalls = 0;
+    QStringList toolCalls;        // "showFindBar", "findNext", "findPrevious", "zoom N",
+                                  // "print", "saveAsPdf", in the order asked
+    QList<QAction *> pageActions; // the last setPageActions()
 
     // Hands `text` to the status-text handler, as a hovered link or a load state would.
     void fireStatusText(const QString &text);
 
     QWidget *widget() override { return widget_; }
-    void navigate(const QString &path) override { navigations << path; }
+    void navigate(const LocalPath &path) override { navigations << path.text(); }
     void goBack() override { ++backCalls; }
     void goForward() override { ++forwardCalls; }
     void setStatusTextHandler(StatusTextHandler handler) override;
+    void showFindBar() override { toolCalls << QStringLiteral("showFindBar"); }
+    void findNext(bool backward) override
+    {
+        toolCalls << (backward ? QStringLiteral("findPrevious") : QStringLiteral("findNext"));
+    }
+    void zoom(int step) override { toolCalls << QStringLiteral("zoom %1").arg(step); }
+    void print() override { toolCalls << QStringLiteral("print"); }
+    void saveAsPdf() override { toolCalls << QStringLiteral("saveAsPdf"); }
+    void setPageActions(const QList<QAction *> &actions) override { pageActions = actions; }
 
 private:
     QPointer<QWidget> widget_;

@@ -3,12 +3,32 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
+#include <ftw.h>
 #include <stdexcept>
+
+namespace {
+
+int removeEntry(const char *path, const struct stat *, int, struct FTW *where)
+{
+    if (where->level > 0)
+        std::remove(path);
+    return 0; // what cannot be removed is left for QTemporaryDir, which keeps trying
+}
+
+} // namespace
 
 TempDir::TempDir()
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot create a temporary folder");
+}
+
+TempDir::~TempDir()
+{
+    // QTemporaryDir finds entries by their names as text, so it cannot remove a name that is
+    // not UTF-8: everything goes by its bytes first, deepest first.
+    ::nftw(QFile::encodeName(dir_.path()).constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 QString TempDir::createFile(const QString &relative, const QByteArray &content) const

@@ -9,6 +9,9 @@ class TempDir
 {
 public:
     TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
 
     QString path() const { return dir_.path(); }
     // Full path of `relative` inside the folder.

@@ -1,0 +1,75 @@
+#include "platform/BrowserProfile.h"
+
+#include "platform/BrowserPage.h"
+#include "platform/FileTickets.h"
+#include "platform/ShownFileInterceptor.h"
+#include "platform/ShownFileSchemeHandler.h"
+#include "platform/ShownFileUrl.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlScheme>
+
+namespace {
+
+// Each shown file is its own host of a local scheme: local pages may refer to local files
+// (the engine's file loader then guards their content), and the engine's rules for local
+// content (no network, no file access between documents) apply to them.
+void registerShownFileScheme()
+{
+    if (QWebEngineUrlScheme::schemeByName(ShownFileUrl::Scheme).name().isEmpty()) {
+        QWebEngineUrlScheme scheme(ShownFileUrl::Scheme);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
+}
+
+// The profile owns its handler and interceptor; both share the passes.
+class ShownFileServices : public QObject
+{
+public:
+    explicit ShownFileServices(QWebEngineProfile *profile)
+        : QObject(profile), handler_(tickets_, this), interceptor_(tickets_, this)
+    {
+        profile->installUrlSchemeHandler(ShownFileUrl::Scheme, &handler_);
+        profile->setUrlRequestInterceptor(&interceptor_);
+    }
+
+private:
+    FileTickets tickets_;
+    ShownFileSchemeHandler handler_;
+    ShownFileInterceptor interceptor_;
+};
+
+void refuse(QWebEngineDownloadRequest *download)
+{
+    download->cancel();
+    if (auto *page = qobject_cast<BrowserPage *>(download->page()))
+        emit page->downloadRefused(ShownFileUrl::displayText(download->url()));
+}
+
+} // namespace
+
+QWebEngineProfile *browserProfile()
+{
+    static QPointer<QWebEngineProfile> profile;
+    if (profile)
+        return profile;
+    registerShownFileScheme();
+    profile = new QWebEngineProfile(QStringLiteral("listar"), QCoreApplication::instance());
+    new ShownFileServices(profile);
+    QWebEngineSettings *settings = profile->settings();
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile, &refuse);
+    return profile;
+}

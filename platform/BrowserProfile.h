@@ -1,0 +1,17 @@
+#pragma once
+
+class QWebEngineProfile;
+
+// The one profile of every tab's view, made on first use and released with the application.
+// Before it is made, the "listar" scheme of ShownFileUrl is registered with the engine:
+// registration counts only before the engine's first profile or page exists, which need not
+// be before the application object. The profile:
+// - serves shown files through its scheme handler and routes every request through its
+//   interceptor (ShownFileInterceptor), so a shown page renders what it refers to and reads
+//   no other file;
+// - keeps the engine's own rules for local content on the safe side (file URLs reach no other
+//   file, local pages reach no network, scripts open no window by themselves and neither
+//   read nor write the clipboard);
+// - shows PDF files in the engine's viewer, which needs both plug-ins and the viewer on;
+// - never saves a download: each is cancelled, and the page it came from says so.
+QWebEngineProfile *browserProfile();

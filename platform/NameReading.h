@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// How the bytes of one file name are read for people. Linux names are UTF-8, but names
+// made on Windows come in code page 1251 (copies from old disks) or 866 (unpacked from
+// archives), and a name can be damaged UTF-8.
+struct NameReading
+{
+    enum class Encoding
+    {
+        Utf8,
+        DamagedUtf8, // valid UTF-8 with bytes that are not: each shown as U+FFFD
+        Cp1251,
+        Cp866,
+    };
+
+    // A name that is valid UTF-8 reads as its characters. Any other name is read as damaged
+    // UTF-8, as 1251 and as 866, and the reading with the most Russian letters in their
+    // usual cases wins (lower case, or upper case at the start of a word or after another
+    // capital); a tie goes to the earlier of those three.
+    static NameReading of(QByteArrayView name);
+
+    QString text;
+    Encoding encoding;
+
+    // Nothing for a UTF-8 name. Otherwise, for a tooltip: that the name is not UTF-8, how it
+    // is shown, and its bytes with every one that is not plain ASCII written as \xNN.
+    QString mark(QByteArrayView name) const;
+};

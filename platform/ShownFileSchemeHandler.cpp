@@ -1,0 +1,58 @@
+#include "platform/ShownFileSchemeHandler.h"
+
+#include "platform/FileTickets.h"
+#include "platform/RegularFile.h"
+#include "platform/ShownFileType.h"
+#include "platform/ShownFileUrl.h"
+
+#include <QMap>
+#include <QWebEngineUrlRequestJob>
+
+namespace {
+
+QWebEngineUrlRequestJob::Error errorOf(RegularFile::Check check)
+{
+    return check == RegularFile::Check::Missing ? QWebEngineUrlRequestJob::UrlNotFound
+                                                : QWebEngineUrlRequestJob::RequestDenied;
+}
+
+} // namespace
+
+ShownFileSchemeHandler::ShownFileSchemeHandler(FileTickets &tickets, QObject *parent)
+    : QWebEngineUrlSchemeHandler(parent), tickets_(tickets)
+{}
+
+void ShownFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
+{
+    const QUrl url = job->requestUrl();
+    const ShownFileUrl::Role role = ShownFileUrl::roleOf(url);
+    if (role == ShownFileUrl::Role::Other || job->requestMethod() != "GET") {
+        job->fail(QWebEngineUrlRequestJob::RequestDenied);
+        return;
+    }
+    const QByteArray path = *ShownFileUrl::pathOf(url);
+    if (role != ShownFileUrl::Role::Document) {
+        if (role == ShownFileUrl::Role::Resource && job->requestHeaders().contains("Origin")) {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        const RegularFile::Check check = RegularFile::check(path);
+        if (check == RegularFile::Check::Regular)
+            job->redirect(tickets_.issue(path));
+        else
+            job->fail(errorOf(check));
+        return;
+    }
+    RegularFile::Check why;
+    std::unique_ptr<QFile> file = RegularFile::open(path, why);
+    if (!file) {
+        job->fail(errorOf(why));
+        return;
+    }
+    const QByteArray type = shownFileType(path, *file);
+    // The engine reads the file on its own thread while the job lives, and the job's end
+    // frees it.
+    QFile *content = file.release();
+    connect(job, &QObject::destroyed, content, &QObject::deleteLater);
+    job->reply(type, content);
+}

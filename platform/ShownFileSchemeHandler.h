@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWebEngineUrlSchemeHandler>
+
+class FileTickets;
+
+// Serves the "listar" URLs of ShownFileUrl on the tabs' profile. A document URL gets the
+// file's content, streamed from the file as the engine reads it. A subresource URL gets a
+// redirect to a file URL carrying a pass from `tickets`, so the engine's own file loader
+// reads it as another origin's content; a subresource asked for the way XMLHttpRequest asks
+// (with an Origin header: a crossorigin picture, style sheet or script) is refused, except
+// fonts, whose data no script can read. Only regular files are served; a missing file, a
+// folder, a FIFO or a device is refused without being opened.
+class ShownFileSchemeHandler : public QWebEngineUrlSchemeHandler
+{
+    Q_OBJECT
+
+public:
+    ShownFileSchemeHandler(FileTickets &tickets, QObject *parent = nullptr);
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override;
+
+private:
+    FileTickets &tickets_;
+};

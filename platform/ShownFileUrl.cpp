@@ -1,0 +1,90 @@
+#include "platform/ShownFileUrl.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+
+namespace {
+
+const QString ResourceHost = QStringLiteral("resource");
+const QString FontHost = QStringLiteral("font");
+constexpr int DocumentHostLength = 32; // hex digits: 128 bits of the path's hash
+
+// A document's host names its path, so two files are never one origin.
+QByteArray documentHost(const QByteArray &path)
+{
+    return QCryptographicHash::hash(path, QCryptographicHash::Sha256)
+        .toHex()
+        .left(DocumentHostLength);
+}
+
+QUrl urlOf(const QByteArray &schemeAndHost, const QByteArray &path)
+{
+    return QUrl(QString::fromLatin1(schemeAndHost + path.toPercentEncoding("/")), QUrl::StrictMode);
+}
+
+QUrl schemeUrl(const QString &host, const QByteArray &path)
+{
+    return urlOf(QByteArray(ShownFileUrl::Scheme) + "://" + host.toLatin1(), path);
+}
+
+bool isMhtml(const QByteArray &path)
+{
+    const QByteArray name = path.toLower();
+    return name.endsWith(".mht") || name.endsWith(".mhtml");
+}
+
+} // namespace
+
+namespace ShownFileUrl {
+
+QUrl forPathBytes(const QByteArray &path)
+{
+    if (isMhtml(path))
+        return fileUrl(path);
+    return schemeUrl(QString::fromLatin1(documentHost(path)), path);
+}
+
+QUrl forPath(const LocalPath &path)
+{
+    // Cleaning works on the path's characters only, and keeps those that stand for bytes
+    // that are not UTF-8.
+    return forPathBytes(LocalPath(QDir::cleanPath(path.text())).bytes());
+}
+
+QUrl forSubresource(const QByteArray &path, Role role)
+{
+    return schemeUrl(role == Role::Font ? FontHost : ResourceHost, path);
+}
+
+QUrl fileUrl(const QByteArray &path)
+{
+    return urlOf("file://", path);
+}
+
+Role roleOf(const QUrl &url)
+{
+    if (url.scheme() != QLatin1String(Scheme))
+        return Role::Other;
+    const QString host = url.host();
+    if (host == ResourceHost)
+        return Role::Resource;
+    if (host == FontHost)
+        return Role::Font;
+    return host.toLatin1() == documentHost(*pathOf(url)) ? Role::Document : Role::Other;
+}
+
+std::optional<QByteArray> pathOf(const QUrl &url)
+{
+    if (url.scheme() != QLatin1String(Scheme) && !url.isLocalFile())
+        return std::nullopt;
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
+QString displayText(const QUrl &url)
+{
+    if (const auto path = pathOf(url))
+        return LocalPath::fromBytes(*path).shown();
+    return url.toDisplayString();
+}
+
+} // namespace ShownFileUrl

@@ -1,0 +1,147 @@
+#include "support/BrowserTesting.h"
+
+#include "platform/QtWebBrowser.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <optional>
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.hasExpired(timeoutMs))
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+namespace {
+
+::testing::AssertionResult loadEnds(QWebEngineView &view, const QUrl &url)
+{
+    std::optional<QWebEngineLoadingInfo::LoadStatus> end;
+    QObject listener;
+    QObject::connect(view.page(), &QWebEnginePage::loadingChanged, &listener,
+                     [&](const QWebEngineLoadingInfo &info) {
+                         if (info.url() == url &&
+                             info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                             end = info.status();
+                     });
+    if (!waitUntil([&] { return end.has_value(); }))
+        return ::testing::AssertionFailure()
+               << "no end of loading " << url.toString().toStdString();
+    if (*end != QWebEngineLoadingInfo::LoadSucceededStatus)
+        return ::testing::AssertionFailure() << "loading failed: " << url.toString().toStdString();
+    if (view.url() != url)
+        return ::testing::AssertionFailure()
+               << "the view shows " << view.url().toString().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+::testing::AssertionResult loads(QtWebBrowser &browser, const std::function<void()> &action,
+                                 const QUrl &url)
+{
+    action();
+    if (!browser.view())
+        return ::testing::AssertionFailure() << "no view after the navigation";
+    return loadEnds(*browser.view(), url);
+}
+
+::testing::AssertionResult loads(QWebEngineView &view, const QUrl &url)
+{
+    view.setUrl(url);
+    return loadEnds(view, url);
+}
+
+::testing::AssertionResult titleBecomes(QWebEnginePage *page,
+                                        const std::function<bool(const QString &)> &wanted)
+{
+    if (waitUntil([&] { return wanted(page->title()); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "title " << page->title().toStdString();
+}
+
+::testing::AssertionResult hasTitle(QWebEnginePage *page, const QString &title)
+{
+    return titleBecomes(page, [&](const QString &shown) { return shown == title; });
+}
+
+bool clickUntil(QWebEngineView &view, const QPoint &at, const std::function<bool()> &done,
+                Qt::MouseButton button)
+{
+    constexpr int ClickEveryMs = 250;
+    QElapsedTimer sinceClick;
+    return waitUntil([&] {
+        if (!sinceClick.isValid() || sinceClick.hasExpired(ClickEveryMs)) {
+            QTest::mouseClick(view.focusProxy(), button, {}, at);
+            sinceClick.start();
+        }
+        return done();
+    });
+}
+
+QVariant evaluate(QWebEnginePage *page, const QString &script)
+{
+    std::optional<QVariant> result;
+    page->runJavaScript(script, [&](const QVariant &value) { result = value; });
+    waitUntil([&] { return result.has_value(); });
+    return result.value_or(QVariant());
+}
+
+QByteArray htmlPage(const QString &title, const QByteArray &body)
+{
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title.toUtf8() +
+           "</title></head><body>" + body + "</body></html>";
+}
+
+QByteArray pngPicture(const QColor &color, int size)
+{
+    QImage picture(size, size, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
+// The cross-reference table is computed from the real object offsets, so strict readers
+// accept it too.
+QByteArray pdfDocument()
+{
+    const QByteArray stream = "BT /F1 24 Tf 20 100 Td (listar) Tj ET";
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream +
+            "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QByteArray xref =
+        "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (int i = 0; i < objects.size(); ++i) {
+        xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xrefOffset = pdf.size();
+    pdf += xref + "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    return pdf;
+}

@@ -1,0 +1,52 @@
+#include "support/SharedBrowserTest.h"
+
+#include "platform/QtWebBrowser.h"
+#include "platform/ShownFileUrl.h"
+#include "support/BrowserTesting.h"
+
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+void SharedBrowserTest::SetUpTestSuite()
+{
+    files = new TempDir;
+    window = new QWidget;
+    window->resize(640, 480);
+    browser = new QtWebBrowser(dialogs, window);
+    (new QVBoxLayout(window))->addWidget(browser->widget());
+    browser->setStatusTextHandler([](const QString &text) { statusTexts << text; });
+    window->show();
+}
+
+void SharedBrowserTest::TearDownTestSuite()
+{
+    delete browser;
+    delete window;
+    delete files;
+}
+
+void SharedBrowserTest::SetUp()
+{
+    statusTexts.clear();
+    dialogs = ScriptedDialogs();
+}
+
+::testing::AssertionResult SharedBrowserTest::shows(const QString &path)
+{
+    return loads(
+        *browser, [&] { browser->navigate(LocalPath(path)); },
+        ShownFileUrl::forPath(LocalPath(path)));
+}
+
+QWebEnginePage *SharedBrowserTest::page()
+{
+    return browser->view()->page();
+}
+
+::testing::AssertionResult SharedBrowserTest::statusShows(const QString &text)
+{
+    if (waitUntil([&] { return statusTexts.contains(text); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "status texts: " << statusTexts.join(" | ").toStdString();
+}

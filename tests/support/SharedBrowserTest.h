@@ -1,0 +1,36 @@
+#pragma once
+
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+class QtWebBrowser;
+class QWebEnginePage;
+class QWidget;
+
+// One shown window with one of the program's browsers, shared by the cases of a test suite
+// (starting the engine is the slow part), with scripted dialogs, the status texts it reported
+// and a temporary folder for the files it shows. Each case starts with fresh dialogs and no
+// status texts.
+class SharedBrowserTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    // Shows the file at `path` in the shared browser and waits until it has loaded.
+    static ::testing::AssertionResult shows(const QString &path);
+    // The page of the shared browser's view (once it has shown a file).
+    static QWebEnginePage *page();
+    // Waits until `text` is among the status texts.
+    static ::testing::AssertionResult statusShows(const QString &text);
+
+    static inline ScriptedDialogs dialogs;
+    static inline QWidget *window = nullptr;
+    static inline QtWebBrowser *browser = nullptr;
+    static inline TempDir *files = nullptr;
+    static inline QStringList statusTexts;
+};
