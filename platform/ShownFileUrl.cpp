@@ -8,13 +8,19 @@ namespace {
 const QString ResourceHost = QStringLiteral("resource");
 const QString FontHost = QStringLiteral("font");
 constexpr int DocumentHostLength = 32; // hex digits: 128 bits of the path's hash
+// The one site under which every document's host lies ("arpa" is a public suffix, so this is
+// the hosts' registrable domain). The engine keeps the pages of one site in one renderer
+// process, as a desktop browser keeps local files: the next file in a tab shows in the
+// process of the one before instead of waiting for a new one to start.
+const QByteArray DocumentSite = QByteArrayLiteral(".listar.arpa");
 
 // A document's host names its path, so two files are never one origin.
 QByteArray documentHost(const QByteArray &path)
 {
     return QCryptographicHash::hash(path, QCryptographicHash::Sha256)
-        .toHex()
-        .left(DocumentHostLength);
+               .toHex()
+               .left(DocumentHostLength) +
+           DocumentSite;
 }
 
 QUrl urlOf(const QByteArray &schemeAndHost, const QByteArray &path)

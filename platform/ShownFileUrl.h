@@ -9,8 +9,8 @@
 
 // How the web engine names a file shown in a tab, and the files a shown page refers to.
 //
-// A shown file is a document of its own origin, "listar://<host>/<path>", the host derived
-// from the path: a page's scripts run, but the engine treats every other file as another
+// A shown file is a document of its own origin, "listar://<hash>.listar.arpa/<path>", the
+// host derived from the path: a page's scripts run, but the engine treats every other file as another
 // site, so they can never read it. What a page refers to (pictures, style sheets, scripts,
 // fonts, media) goes by "listar://resource/<path>" (fonts by "listar://font/<path>"), never a
 // document's own host: that is what lets the scheme handler tell such a load from a

@@ -447,13 +447,16 @@ TEST_F(SafeViewing, NewWindowsOpenInTheSameTab)
     EXPECT_EQ(browser->view()->url(),
               ShownFileUrl::forPath(LocalPath(files->filePath("windows/second.htm"))));
 
-    // A window a script opens by itself is not opened at all.
-    const QString popup = files->createFile(
+    // A window a script opens by itself is not opened at all. Shown in a browser of its own,
+    // which a late second click of the link above cannot take elsewhere.
+    const LocalPath popup(files->createFile(
         "windows/popup.htm",
         htmlPage("popup", "<script>var w = window.open('second.htm');"
-                          " document.title = w ? 'opened' : 'refused';</script>"));
-    ASSERT_TRUE(shows(popup));
-    EXPECT_TRUE(hasTitle(page(), "refused"));
+                          " document.title = w ? 'opened' : 'refused';</script>")));
+    QtWebBrowser other(dialogs, window);
+    ASSERT_TRUE(loads(
+        other, [&] { other.navigate(popup); }, ShownFileUrl::forPath(popup)));
+    EXPECT_TRUE(hasTitle(other.view()->page(), "refused"));
     EXPECT_EQ(QApplication::topLevelWidgets(), before);
 }
 

@@ -192,6 +192,18 @@ TEST_F(WebBrowserTest, NamesThatAreNotUtf8ShowByTheirExactBytes)
     EXPECT_TRUE(statusTexts.contains("Загрузка: " + path.shown()));
 }
 
+// Files shown one after another in a tab are origins of their own, yet the next one goes on
+// in the renderer process of the one before rather than waiting for a new process.
+TEST_F(WebBrowserTest, NextFileIsAnotherOriginInTheSameRenderProcess)
+{
+    ASSERT_TRUE(shows(file("first.htm", linkPage("first"))));
+    const QString firstOrigin = evaluate(page(), "location.origin").toString();
+    const qint64 firstProcess = page()->renderProcessPid();
+    ASSERT_TRUE(shows(file("second.htm", linkPage("second"))));
+    EXPECT_NE(evaluate(page(), "location.origin").toString(), firstOrigin);
+    EXPECT_EQ(page()->renderProcessPid(), firstProcess);
+}
+
 TEST_F(WebBrowserTest, DoubledSlashOfTheRootFolderIsCleaned)
 {
     // A file of the root folder arrives as "//name.htm"; a doubled slash anywhere reads
