@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file list against its baselines, on a folder of 100,000 files: the refill under "*.*"
 // and under the "htm" masks against a bare readdir of the folder, the refill against the
 // obvious Qt way (QDir, QCollator, QStandardItemModel), the memory of a row, and a click on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole processes, timed from outside as a user sees them: the clock starts before the process
 // is started. The real listar against a minimal Qt Widgets program that reads, sorts and shows
 // the same folder (bench/startup_baseline), started cold on a folder of 1,000 and of 100,000

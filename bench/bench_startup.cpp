@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the main window, up to the window shown, against the minimal program's window
 // (bench/MinimalList: the folder read, sorted and shown in a QListView), on a folder of 200
 // pages. No browser engine starts: the tabs load theirs with their first file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store's calls against the same work done with raw SQLite prepared statements
 // at the same durability (WAL, synchronous FULL, BEGIN IMMEDIATE .. COMMIT per write).
 

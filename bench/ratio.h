@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Figures of the benchmarks: each is a ratio against a baseline measured in the same run,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The minimal Qt Widgets program of the process benchmarks: shows the files of the folder
 // it is given, and tells when they are on the screen as listar does.
 

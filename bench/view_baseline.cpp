@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bare web view of the page benchmarks: a window that, once on the screen, creates a
 // QWebEngineView and loads the pages it is given one after another, telling each start
 // ("click") and each finished load ("loaded") as listar's probe does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's bookmark menus: "Закладки" lists the bookmarks and moves the tree to
 // one, "Управление" adds the tree's folder or opens the bookmarks window.
 #include "app/explor1.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder (scripts/package.sh does it) makes
 # listar_<version>_<architecture>.deb of everything the install rules put in place, with
 # the dependencies dpkg-shlibdeps finds for its programs and modules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
@@ -10,10 +11,8 @@
 class ListarError : public std::exception
 {
 public:
-    explicit ListarError(QString message)
-        : message_(std::move(message)), utf8_(message_.toUtf8())
-    {
-    }
+    explicit ListarError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8())
+    {}
 
     const QString &message() const noexcept { return message_; }
     const char *what() const noexcept override { return utf8_.constData(); }

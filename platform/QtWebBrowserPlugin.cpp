@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the web engine module: the one object Qt's plugin loader finds in it.
 
 #include "platform/QtWebBrowser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "platform/LocalPath.h"
@@ -10,10 +11,10 @@
 // How the web engine names a file shown in a tab, and the files a shown page refers to.
 //
 // A shown file is a document of its own origin, "listar://<hash>.listar.arpa/<path>", the
-// host derived from the path: a page's scripts run, but the engine treats every other file as another
-// site, so they can never read it. What a page refers to (pictures, style sheets, scripts,
-// fonts, media) goes by "listar://resource/<path>" (fonts by "listar://font/<path>"), never a
-// document's own host: that is what lets the scheme handler tell such a load from a
+// host derived from the path: a page's scripts run, but the engine treats every other file
+// as another origin, so they can never read it. What a page refers to (pictures, style sheets,
+// scripts, fonts, media) goes by "listar://resource/<path>" (fonts by "listar://font/<path>"),
+// never a document's own host: that is what lets the scheme handler tell such a load from a
 // document. MHTML archives are the exception: the engine opens them only from file URLs, and
 // never runs their scripts.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Keeps WebRTC off the network unless a proxy carries it: a page's peer connections never

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds listar with its tests into build/ (after installing what is missing).
 # Arguments go to the configuring cmake after the defaults (-DLISTAR_TESTS=OFF overrides one).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package that scripts/package.sh made, without installing it on this
 # machine: lintian, the AppStream file and the desktop entry, the manual pages, the programs
 # run from the unpacked package, and an install and purge in a throwaway dpkg database.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages listar needs to build, test and run, when missing, and
 # the packages named as arguments (the packaging scripts' tools).
 # Uses sudo when not run as root.

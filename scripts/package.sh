@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package listar_<version>_<architecture>.deb into the repository's root
 # folder, after installing what is missing. A build/ that is configured already (as after
 # scripts/test.sh) is reused as it is; otherwise build/ is configured without the tests.

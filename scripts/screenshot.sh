@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes docs/screenshot.png: listar under Xvfb on a small folder of pages, pictures and a
 # PDF, with the first page opened in tab 1. Installs Xvfb, xdotool and ImageMagick if missing.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading registry files: the text of the file, then its lines into operations.
 
 #include "settings/RegistryFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a branch of the store as a registry file, the way the Windows editor lays it out.
 
 #include "settings/RegistryFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/RegistryText_p.h"
 
 #include "platform/CyrillicCodePages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookmarks/ZakladkaForm.h"
 #include "platform/FolderVerbEntry.h"
 #include "support/BookmarkLayout.h"

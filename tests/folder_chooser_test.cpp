@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileactions/FolderChooser.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"

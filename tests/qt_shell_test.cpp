@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/QtFileOperationListener.h"
 #include "platform/QtShell.h"
 #include "support/FileUrlRecorder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages shown in the tabs come from elsewhere: each case here is a hostile page trying one
 // way the engine offers to read a secret file into its script. Loaded by the program's own
 // browser, none may get the secret, and each proves its script ran; loaded from a file URL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/QtPrinters.h"
 #include "tabs/PageControl.h"
 #include "tabs/TabLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files and folders named on Windows (in code page 1251 or 866) and names of damaged UTF-8,
 // in real folders: they read right, and everything the program does with them acts on
 // their exact bytes.

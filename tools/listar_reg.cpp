@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // listar-reg: the program's settings store from the command line, and registry files of the
 // Windows Registry Editor in and out of it.
 //

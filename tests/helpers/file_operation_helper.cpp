@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one file operation in a process of its own, so tests can run it under another user
 // or with a file-size limit:
 //   file_operation_helper [--max-file-size BYTES] copy|move|delete|rename FROM [TO]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second process on a settings store, for the store's tests.
 //
 //   store_writer write FILE KEY PREFIX COUNT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trashes and restores a file on a file system of its own, for the trash's tests:
 //   trash_volume_helper VOLUME SETUP
 // In a mount namespace of its own (so nothing outside sees it), mounts an empty tmpfs on the
