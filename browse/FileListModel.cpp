@@ -21,14 +21,12 @@ void FileListModel::setNames(std::vector<LocalPath> names,
     // their captions and keep their own text beside them.
     QStringList captions;
     captions.reserve(qsizetype(names.size()));
-    std::vector<bool> ownText(names.size());
     size_t units = 0;
-    for (size_t i = 0; i < names.size(); ++i) {
-        ownText[i] = !names[i].isUtf8();
-        captions.append(ownText[i] ? names[i].shown() : names[i].text());
+    for (const LocalPath &name : names) {
+        captions.append(name.shown());
         units += size_t(captions.back().size());
-        if (ownText[i])
-            units += 1 + size_t(names[i].text().size());
+        if (!name.isUtf8())
+            units += 1 + size_t(name.text().size());
     }
     const std::vector<quint32> order = collationOrder(captions, collator_);
     std::vector<char16_t> text;
@@ -37,10 +35,11 @@ void FileListModel::setNames(std::vector<LocalPath> names,
     rows.reserve(order.size());
     for (const quint32 i : order) {
         const QString &caption = captions.at(i);
-        rows.push_back({quint32(text.size()), quint32(caption.size()), ownText[i],
+        const bool ownText = !names[i].isUtf8();
+        rows.push_back({quint32(text.size()), quint32(caption.size()), ownText,
                         picture ? picture(caption) : -1});
         text.insert(text.end(), caption.utf16(), caption.utf16() + caption.size());
-        if (ownText[i]) {
+        if (ownText) {
             const QString &own = names[i].text();
             text.push_back(char16_t(own.size()));
             text.insert(text.end(), own.utf16(), own.utf16() + own.size());
