@@ -62,10 +62,16 @@ std::optional<QByteArray> toCp1251(QStringView text)
             bytes.append(char(u));
             continue;
         }
+        // 0xC0 to 0xFF are А to я in order, and no byte below them has one of those.
+        constexpr char16_t CapitalA = u'\u0410';
+        if (u >= CapitalA && u < CapitalA + 64) {
+            bytes.append(char(0xC0 + (u - CapitalA)));
+            continue;
+        }
         int byte = 0x80;
-        while (byte <= 0xFF && cp1251Char(uint8_t(byte)) != u)
+        while (byte < 0xC0 && cp1251Char(uint8_t(byte)) != u)
             ++byte;
-        if (byte > 0xFF)
+        if (byte == 0xC0)
             return std::nullopt;
         bytes.append(char(byte));
     }
