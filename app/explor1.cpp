@@ -538,9 +538,6 @@ void TForm1::dropEvent(QDropEvent *event)
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     event->acceptProposedAction();
-    // The path's bytes are those the URL encodes: QUrl::toLocalFile would decode them as
-    // UTF-8 and lose a name that is not.
-    const QByteArray encoded = urls.first().path(QUrl::FullyEncoded).toLatin1();
-    const LocalPath path = LocalPath::fromBytes(QByteArray::fromPercentEncoding(encoded));
+    const LocalPath path = LocalPath::fromBytes(LocalPath::urlPathBytes(urls.first()));
     errors_.run([&] { WMDropFiles(path); });
 }

@@ -4,6 +4,8 @@
 #include "platform/NameReading.h"
 #include "platform/ReversibleText.h"
 
+#include <QUrl>
+
 namespace {
 
 // What a person reads for the bytes of a path: a "/" is never part of a name's bytes, so
@@ -37,6 +39,11 @@ LocalPath LocalPath::fromBytes(QByteArrayView bytes)
     if (ReversibleText::holdsRawBytes(path.text_))
         path.shown_ = shownText(bytes);
     return path;
+}
+
+QByteArray LocalPath::urlPathBytes(const QUrl &url)
+{
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
 }
 
 QByteArray LocalPath::bytes() const

@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QUrl;
+
 // A path or a file name of the local file system, exactly as its bytes: the way every file
 // name travels through the program, from the folder listing to the shell's operations. It
 // holds the reversible text of the bytes (see ReversibleText) and, only when they are not
@@ -23,6 +25,9 @@ public:
     // typed, which then names its UTF-8 bytes.
     explicit LocalPath(QString text);
     static LocalPath fromBytes(QByteArrayView bytes);
+    // The exact bytes `url`'s path encodes. QUrl::toLocalFile would decode them as UTF-8 and
+    // so lose a name that is not.
+    static QByteArray urlPathBytes(const QUrl &url);
 
     const QString &text() const { return text_; }
     QByteArray bytes() const;

@@ -3,6 +3,7 @@
 
 #include "platform/DesktopFolder.h"
 #include "platform/LocalPath.h"
+#include "platform/ReversibleText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -86,9 +87,8 @@ std::optional<QString> firstSelected(QFileDialog &dialog, Dialogs &dialogs)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedUrls().isEmpty())
         return std::nullopt;
-    const QByteArray encoded =
-        dialog.selectedUrls().constFirst().path(QUrl::FullyEncoded).toLatin1();
-    const QString chosen = LocalPath::fromBytes(QByteArray::fromPercentEncoding(encoded)).text();
+    const QString chosen =
+        ReversibleText::fromBytes(LocalPath::urlPathBytes(dialog.selectedUrls().constFirst()));
     if (!chosen.contains(QChar::ReplacementCharacter))
         return chosen;
     if (const std::optional<LocalPath> exact = exactPathOf(chosen))

@@ -84,7 +84,7 @@ std::optional<QByteArray> pathOf(const QUrl &url)
 {
     if (url.scheme() != QLatin1String(Scheme) && !url.isLocalFile())
         return std::nullopt;
-    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return LocalPath::urlPathBytes(url);
 }
 
 QString displayText(const QUrl &url)
