@@ -36,7 +36,7 @@ bool askQuestion(const QString &title, const QString &text)
 QString showableFolder(const QString &path)
 {
     QString folder = path;
-    while (!LocalPath(folder).isUtf8()) {
+    while (ReversibleText::holdsRawBytes(folder)) {
         const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
         if (slash < 0)
             return {};
