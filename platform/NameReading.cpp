@@ -46,7 +46,7 @@ template <class CharOf> QString decodedWith(QByteArrayView name, CharOf charOf)
 QString damagedUtf8(QString text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate()))
+        if (ReversibleText::isRawByteAt(text, i))
             text[i] = QChar::ReplacementCharacter;
     }
     return text;

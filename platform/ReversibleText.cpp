@@ -52,17 +52,15 @@ Decoded decodeOne(const uint8_t *bytes, qsizetype available)
     return {codePoint, length};
 }
 
-// Whether the unit at `i` stands for a raw byte: a surrogate of the reserved range that is
-// not the second half of a pair.
+} // namespace
+
+namespace ReversibleText {
+
 bool isRawByteAt(QStringView text, qsizetype i)
 {
     const char16_t unit = text[i].unicode();
     return unit >= FirstRawByte && unit <= 0xDCFF && (i == 0 || !text[i - 1].isHighSurrogate());
 }
-
-} // namespace
-
-namespace ReversibleText {
 
 QString fromBytes(QByteArrayView bytes)
 {

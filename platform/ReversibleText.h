@@ -20,5 +20,8 @@ QString fromBytes(QByteArrayView bytes);
 QByteArray toBytes(QStringView text);
 // Whether `text` stands for bytes that are not valid UTF-8.
 bool holdsRawBytes(QStringView text);
+// Whether the unit at `i` of `text` stands for a raw byte: a surrogate of the reserved range
+// that is not the second half of a pair.
+bool isRawByteAt(QStringView text, qsizetype i);
 
 } // namespace ReversibleText
