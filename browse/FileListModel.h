@@ -8,7 +8,6 @@
 #include <QCollator>
 #include <QFont>
 #include <QIcon>
-#include <QStringList>
 #include <functional>
 #include <vector>
 

@@ -23,18 +23,17 @@ FolderWatcher::~FolderWatcher()
         ::close(inotify_);
 }
 
-bool FolderWatcher::watch(const LocalPath &folder)
+void FolderWatcher::watch(const LocalPath &folder)
 {
     stop();
     if (inotify_ < 0) {
         inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (inotify_ < 0)
-            return false;
+            return;
         notifier_ = new QSocketNotifier(inotify_, QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, &FolderWatcher::readEvents);
     }
     watch_ = ::inotify_add_watch(inotify_, folder.bytes().constData(), WatchedEvents);
-    return watch_ >= 0;
 }
 
 void FolderWatcher::stop()

@@ -19,9 +19,9 @@ public:
     explicit FolderWatcher(QObject *parent = nullptr);
     ~FolderWatcher() override;
 
-    // Watches `folder` instead of the folder watched so far; false when it cannot be watched
-    // (it is gone, cannot be read, or the system has no watch left), and then none is.
-    bool watch(const LocalPath &folder);
+    // Watches `folder` instead of the folder watched so far. When it cannot be watched (it is
+    // gone, cannot be read, or the system has no watch left), none is.
+    void watch(const LocalPath &folder);
     // Watches nothing.
     void stop();
 
