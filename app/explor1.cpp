@@ -474,9 +474,9 @@ void TForm1::connectHandlers()
         });
         WebBrowsers[i]->setPageActions(pageTools);
     }
-    for (QAction *item :
-         {NFind, NFindNext, NFindPrevious, NZoomIn, NZoomOut, NZoomReset, NPrint, NSavePdf})
-        wire(item, &QAction::triggered, [this, item] { PageToolClick(item); });
+    for (QAction *item : pageTools)
+        if (!item->isSeparator())
+            wire(item, &QAction::triggered, [this, item] { PageToolClick(item); });
     wire(Image1, &QToolButton::clicked, [this] { Image1Click(Image1); });
     wire(Image2, &QToolButton::clicked, [this] { Image1Click(Image2); });
 
