@@ -66,13 +66,6 @@ protected:
         form.ListView1->setItemIndex(row);
         form.ListView1Click(form.ListView1);
     }
-    QString storedString(const QString &key, const QString &name)
-    {
-        ::SettingsStore store(storePath());
-        store.setRootKey(RegistryKeys::RootKey);
-        store.openKey(key, false);
-        return store.readString(name);
-    }
 
     LocalPath archive, documents;
 
