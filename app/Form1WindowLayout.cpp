@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/explor1.h"
 
-#include "browse/FilterComboBox.h"
 #include "platform/ListarError.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
@@ -56,10 +55,6 @@ void TForm1::ApplyStoredLayout(const StoredOptions &options)
         setPaneSize(Splitter2, 1, *options.lowerPaneHeight);
     if (options.windowMaximized && *options.windowMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-    if (options.filterText && !options.filterText->isEmpty()) {
-        ComboBox1->restoreFilter(*options.filterText);
-        RefreshFileList();
-    }
 }
 
 // A collapsed left pane is remembered by the width it comes back with.

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QStatusBar>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr int DriveButtonCount = 6;
 
 void TForm1::FormCreate(QObject *)
 {
-    StartUpReadings readings = startUpReadings_.get();
+    StartUpReadings readings = *std::exchange(startUpReadings_, std::nullopt);
     const QStringList &fixedVolumes = readings.fixedVolumes;
     setAcceptDrops(true);
     State.InitialRoot = ShellTreeView::DesktopRoot; // the tree's design root

@@ -14,39 +14,32 @@ StoredOptions readStoredOptions(SettingsStore &store)
     try {
         store.setRootKey(RegistryKeys::RootKey);
         store.openKey(RegistryKeys::ProgramsKey, true);
-        if (store.valueExists(QStringLiteral("DirCopyPaste")))
-            options.copyTargetFolder = store.readString(QStringLiteral("DirCopyPaste"));
-        if (store.valueExists(QStringLiteral("memori4_5")))
-            options.rememberTabFolders = store.readBool(QStringLiteral("memori4_5"));
+        // A value that is there, read by `read`; nothing when it is missing.
+        const auto stored = [&store](const char *name, auto read) {
+            const QString value = QString::fromLatin1(name);
+            using Value = decltype((store.*read)(value));
+            return store.valueExists(value) ? std::optional<Value>((store.*read)(value))
+                                            : std::nullopt;
+        };
+        options.copyTargetFolder = stored("DirCopyPaste", &SettingsStore::readString);
+        options.rememberTabFolders = stored("memori4_5", &SettingsStore::readBool);
 
         store.openKey(RegistryKeys::BookmarksKey, true);
-        if (store.valueExists(QStringLiteral("NStatusBarVisible")))
-            options.statusBarVisible = store.readBool(QStringLiteral("NStatusBarVisible"));
+        options.statusBarVisible = stored("NStatusBarVisible", &SettingsStore::readBool);
 
         store.openKey(RegistryKeys::ProgramsKey, true);
-        if (store.valueExists(QStringLiteral("style")))
-            options.listStyle = store.readInteger(QStringLiteral("style"));
-        if (store.valueExists(QStringLiteral("style_page")))
-            options.tabSide = store.readInteger(QStringLiteral("style_page"));
-
-        const auto integer = [&store](const char *name) -> std::optional<int> {
-            const QString value = QString::fromLatin1(name);
-            if (!store.valueExists(value))
-                return std::nullopt;
-            return store.readInteger(value);
-        };
-        const auto left = integer("Form1Left");
-        const auto top = integer("Form1Top");
-        const auto width = integer("Form1Width");
-        const auto height = integer("Form1Height");
+        options.listStyle = stored("style", &SettingsStore::readInteger);
+        options.tabSide = stored("style_page", &SettingsStore::readInteger);
+        const auto left = stored("Form1Left", &SettingsStore::readInteger);
+        const auto top = stored("Form1Top", &SettingsStore::readInteger);
+        const auto width = stored("Form1Width", &SettingsStore::readInteger);
+        const auto height = stored("Form1Height", &SettingsStore::readInteger);
         if (left && top && width && height)
             options.windowGeometry = QRect(*left, *top, *width, *height);
-        if (store.valueExists(QStringLiteral("Form1Maximized")))
-            options.windowMaximized = store.readBool(QStringLiteral("Form1Maximized"));
-        options.leftPaneWidth = integer("Panel2Width");
-        options.lowerPaneHeight = integer("Panel3Height");
-        if (store.valueExists(QStringLiteral("ComboBox1Text")))
-            options.filterText = store.readString(QStringLiteral("ComboBox1Text"));
+        options.windowMaximized = stored("Form1Maximized", &SettingsStore::readBool);
+        options.leftPaneWidth = stored("Panel2Width", &SettingsStore::readInteger);
+        options.lowerPaneHeight = stored("Panel3Height", &SettingsStore::readInteger);
+        options.filterText = stored("ComboBox1Text", &SettingsStore::readString);
     } catch (...) {
         options.error = std::current_exception();
     }

@@ -120,8 +120,10 @@ QIcon picture(const char *name)
 
 TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
     : QMainWindow(parent), platform_(std::move(platform)), errors_(platform_.dialogs),
-      startArgument_(argument), startUpReadings_(readStartUpData(platform_.storePath))
+      startArgument_(argument)
 {
+    // The disk is read on a thread of its own while the controls are built.
+    std::future<StartUpReadings> readings = readStartUpData(platform_.storePath);
     initListarResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Домашний листарь !"));
@@ -170,6 +172,12 @@ TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
 
     connectHandlers();
     watchLayout();
+
+    // The filter the window was left with is in force before the first folder change fills
+    // the list, so a start reads its folder once.
+    startUpReadings_ = readings.get();
+    if (const std::optional<QString> &filter = startUpReadings_->options.filterText)
+        ComboBox1->restoreFilter(*filter);
 
     // Selecting the tree's first folder is the first folder change the window handles;
     // then the create handler does the start-up work.
@@ -466,9 +474,9 @@ void TForm1::connectHandlers()
         });
         WebBrowsers[i]->setPageActions(pageTools);
     }
-    for (QAction *item :
-         {NFind, NFindNext, NFindPrevious, NZoomIn, NZoomOut, NZoomReset, NPrint, NSavePdf})
-        wire(item, &QAction::triggered, [this, item] { PageToolClick(item); });
+    for (QAction *item : pageTools)
+        if (!item->isSeparator())
+            wire(item, &QAction::triggered, [this, item] { PageToolClick(item); });
     wire(Image1, &QToolButton::clicked, [this] { Image1Click(Image1); });
     wire(Image2, &QToolButton::clicked, [this] { Image1Click(Image2); });
 

@@ -114,7 +114,8 @@ public:
 
     // The window as it was left: its geometry, maximised state and pane sizes come back
     // from the store at start-up and are written when they change, a burst of changes
-    // (a drag) at once when it has settled; the filter in force likewise.
+    // (a drag) at once when it has settled. The filter in force comes back too, put in force
+    // before the first folder change.
     void ApplyStoredLayout(const StoredOptions &options);
     WindowLayout CurrentLayout() const;
     void WriteLayout();
@@ -215,8 +216,8 @@ private:
 
     Platform platform_;
     ErrorHandler errors_;
-    LocalPath startArgument_;                      // the command-line argument FormCreate applies
-    std::future<StartUpReadings> startUpReadings_; // taken by FormCreate
-    QTimer *layoutWrite_ = nullptr;                // waits for a burst of changes to settle
-    std::optional<WindowLayout> writtenLayout_;    // last stored or found at the first show
+    LocalPath startArgument_;                        // the command-line argument FormCreate applies
+    std::optional<StartUpReadings> startUpReadings_; // taken by FormCreate
+    QTimer *layoutWrite_ = nullptr;                  // waits for a burst of changes to settle
+    std::optional<WindowLayout> writtenLayout_;      // last stored or found at the first show
 };

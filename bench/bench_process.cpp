@@ -330,11 +330,7 @@ int main(int argc, char **argv)
         std::printf("%-22s median %10.3f %s of %zu runs\n", name.c_str(),
                     name.ends_with("_kib") ? median(values) / 1024 : median(values) * 1000,
                     name.ends_with("_kib") ? "MiB" : "ms ", values.size());
-    const struct
-    {
-        const char *name, *candidate, *baseline;
-        double goal;
-    } figures[] = {
+    const bench::Goal figures[] = {
         {"startup_process_1k", "listar_1k_seconds", "minimal_1k_seconds", 1.3},
         {"startup_process_100k", "listar_100k_seconds", "minimal_100k_seconds", 1.3},
         {"startup_memory", "listar_1k_kib", "minimal_1k_kib", 1.5},

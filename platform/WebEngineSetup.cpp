@@ -4,12 +4,20 @@
 #include <QCoreApplication>
 #include <unistd.h>
 
+namespace {
+
+const QByteArray WebRtcPolicyOption = QByteArrayLiteral("--force-webrtc-ip-handling-policy");
+const QByteArray WebRtcPolicy = QByteArrayLiteral("disable_non_proxied_udp");
+
+} // namespace
+
 void prepareWebEngine()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--force-webrtc-ip-handling-policy"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + ' ' + WebRtcPolicyFlag).trimmed());
+    if (!flags.contains(WebRtcPolicyOption))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                (flags + ' ' + WebRtcPolicyOption + '=' + WebRtcPolicy).trimmed());
 }
