@@ -206,17 +206,6 @@ TEST(WindowPlacement, StoredGeometryStaysReachable)
 
 namespace {
 
-// A window value in the program key, or nothing while it is not stored.
-std::optional<int> storedNumber(const QString &storePath, const char *name)
-{
-    SettingsStore store(storePath);
-    store.setRootKey(RegistryKeys::RootKey);
-    if (!store.openKey(RegistryKeys::ProgramsKey, false) ||
-        !store.valueExists(QString::fromLatin1(name)))
-        return std::nullopt;
-    return store.readInteger(QString::fromLatin1(name));
-}
-
 void showAndSettle(TForm1 &form)
 {
     form.show();
@@ -236,21 +225,21 @@ TEST_F(StartUp, WindowComesBackAsItWasLeft)
         setPaneSize(form.Splitter1, 0, 240);
         setPaneSize(form.Splitter2, 1, 260);
         form.setGeometry(40, 50, 700, 420);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return storedNumber(storePath(), "Form1Width") == 700; }));
-        EXPECT_EQ(storedNumber(storePath(), "Form1Left"), 40);
-        EXPECT_EQ(storedNumber(storePath(), "Form1Top"), 50);
-        EXPECT_EQ(storedNumber(storePath(), "Form1Height"), 420);
-        EXPECT_EQ(storedNumber(storePath(), "Form1Maximized"), 0);
-        EXPECT_EQ(storedNumber(storePath(), "Panel2Width"), 240);
-        EXPECT_EQ(storedNumber(storePath(), "Panel3Height"), 260);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return storedNumber(RegistryKeys::ProgramsKey, "Form1Width") == 700; }));
+        EXPECT_EQ(storedNumber(RegistryKeys::ProgramsKey, "Form1Left"), 40);
+        EXPECT_EQ(storedNumber(RegistryKeys::ProgramsKey, "Form1Top"), 50);
+        EXPECT_EQ(storedNumber(RegistryKeys::ProgramsKey, "Form1Height"), 420);
+        EXPECT_EQ(storedNumber(RegistryKeys::ProgramsKey, "Form1Maximized"), 0);
+        EXPECT_EQ(storedNumber(RegistryKeys::ProgramsKey, "Panel2Width"), 240);
+        EXPECT_EQ(storedNumber(RegistryKeys::ProgramsKey, "Panel3Height"), 260);
         // A collapsed pane is remembered by the width it comes back with.
         form.SpeedButton1Click(form.SpeedButton1);
         form.showMaximized();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return storedNumber(storePath(), "Form1Maximized") == 1; }));
-        EXPECT_EQ(storedNumber(storePath(), "Form1Width"), 700);
-        EXPECT_EQ(storedNumber(storePath(), "Panel2Width"), 240);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return storedNumber(RegistryKeys::ProgramsKey, "Form1Maximized") == 1; }));
+        EXPECT_EQ(storedNumber(RegistryKeys::ProgramsKey, "Form1Width"), 700);
+        EXPECT_EQ(storedNumber(RegistryKeys::ProgramsKey, "Panel2Width"), 240);
     }
 
     TForm1 &next = start(temp.path());

@@ -48,13 +48,6 @@ class FileActions : public FileActionsFixture
 {
 protected:
     void press(TForm1 &form, const Action &action) { (form.*action.button)->click(); }
-    QString storedDirCopyPaste()
-    {
-        ::SettingsStore store(storePath());
-        store.setRootKey(RegistryKeys::RootKey);
-        store.openKey(RegistryKeys::ProgramsKey, false);
-        return store.readString(QStringLiteral("DirCopyPaste"));
-    }
     QStringList captions(const TForm1 &form) const
     {
         QStringList result;
@@ -131,7 +124,7 @@ TEST_F(FileActions, CopyAndMoveIntoTheChosenFolderRememberIt)
     EXPECT_EQ(contents(dest + QStringLiteral("/b.htm")), "b.htm");
     EXPECT_EQ(contents(list + QStringLiteral("/b.htm")), "b.htm");
     EXPECT_EQ(form.State.CopyTargetFolder.text(), dest);
-    EXPECT_EQ(storedDirCopyPaste(), dest);
+    EXPECT_EQ(storedString(RegistryKeys::ProgramsKey, QStringLiteral("DirCopyPaste")), dest);
     EXPECT_EQ(form.ListView1->count(), 7); // a copy leaves the list alone
 
     form.ListView1->clearSelection();
@@ -180,7 +173,8 @@ TEST_F(FileActions, CancelledChooserChangesNothingButForgetsAGoneFolder)
             const QString title = action.button == Copy.button ? ChooseCopy : ChooseMove;
             EXPECT_EQ(dialogs.folderChoices, QStringList{title + c.preselected});
             EXPECT_EQ(form.State.CopyTargetFolder.text(), c.afterwards);
-            EXPECT_EQ(storedDirCopyPaste(), c.remembered);
+            EXPECT_EQ(storedString(RegistryKeys::ProgramsKey, QStringLiteral("DirCopyPaste")),
+                      c.remembered);
             EXPECT_EQ(shell->fileOperations, QStringList());
             EXPECT_EQ(form.ListView1->count(), 7);
             EXPECT_EQ(filesIn(dest), QStringList());
@@ -221,7 +215,7 @@ TEST_F(FileActions, ReplaceQuestionStopsAtNoAndReplacesAtYes)
         press(form, c.action);
 
         EXPECT_EQ(dialogs.confirmations, QStringList{question});
-        EXPECT_EQ(storedDirCopyPaste(), dest);
+        EXPECT_EQ(storedString(RegistryKeys::ProgramsKey, QStringLiteral("DirCopyPaste")), dest);
         EXPECT_EQ(form.State.CopyTargetFolder.text(), dest);
         EXPECT_EQ(contents(dest + QStringLiteral("/b.htm")), c.destination);
         EXPECT_EQ(QFile::exists(list + QStringLiteral("/b.htm")), c.sourceStays);

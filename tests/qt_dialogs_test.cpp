@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/LocalPath.h"
 #include "platform/QtDialogs.h"
+#include "support/FolderSnapshot.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
@@ -15,10 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -246,11 +245,6 @@ TEST_F(QtDialogsTest, AChosenNameThatIsNotUtf8IsFoundByItsBytesOrRefused)
     const QByteArray folder = QFile::encodeName(dir.path());
     const QByteArray photo = "\xD4\xEE\xF2\xEE"; // Фото in 1251
     const QByteArray music = "\xCC\xF3\xE7\xFB"; // Музы in 1251, shown the same way
-    const auto create = [&](const QByteArray &name) {
-        const int fd = ::open((folder + '/' + name).constData(), O_CREAT | O_WRONLY, 0755);
-        ASSERT_GE(fd, 0);
-        ::close(fd);
-    };
     // A refusal comes as a message box once the dialog has closed.
     QString refusal;
     QTimer boxCloser;
@@ -274,7 +268,7 @@ TEST_F(QtDialogsTest, AChosenNameThatIsNotUtf8IsFoundByItsBytesOrRefused)
         });
         return dialogs.openFile("Выберете программу", dir.path());
     };
-    create(photo);
+    writeFile(folder + '/' + photo, {});
 
     const auto chosen = chooseAsShown();
 
@@ -282,7 +276,7 @@ TEST_F(QtDialogsTest, AChosenNameThatIsNotUtf8IsFoundByItsBytesOrRefused)
     EXPECT_EQ(LocalPath(*chosen).bytes(), folder + '/' + photo);
     EXPECT_EQ(refusal, QString());
 
-    create(music);
+    writeFile(folder + '/' + music, {});
 
     EXPECT_FALSE(chooseAsShown().has_value());
     EXPECT_TRUE(refusal.contains("не в UTF-8")) << refusal.toStdString();

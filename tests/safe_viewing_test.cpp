@@ -213,9 +213,7 @@ TEST_F(SafeViewing, NoHostilePageReadsTheSecret)
         for (const HostileCase &c : HostileCases) {
             SCOPED_TRACE(c.name);
             const QString path = pagePath(c.name);
-            ASSERT_TRUE(loads(
-                shower, [&] { shower.navigate(LocalPath(path)); },
-                ShownFileUrl::forPath(LocalPath(path))));
+            ASSERT_TRUE(shows(shower, LocalPath(path)));
             QWebEnginePage *shown = shower.view()->page();
             EXPECT_TRUE(titleBecomes(shown, reported));
             EXPECT_FALSE(carriesSecret(shown->title())) << shown->title().toStdString();
@@ -455,8 +453,7 @@ TEST_F(SafeViewing, NewWindowsOpenInTheSameTab)
         htmlPage("popup", "<script>var w = window.open('second.htm');"
                           " document.title = w ? 'opened' : 'refused';</script>")));
     QtWebBrowser other(dialogs, window);
-    ASSERT_TRUE(loads(
-        other, [&] { other.navigate(popup); }, ShownFileUrl::forPath(popup)));
+    ASSERT_TRUE(shows(other, popup));
     EXPECT_TRUE(hasTitle(other.view()->page(), "refused"));
     EXPECT_EQ(QApplication::topLevelWidgets(), before);
 }

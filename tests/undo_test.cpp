@@ -26,13 +26,6 @@ QByteArray bytes(const QString &path)
     return QFile::encodeName(path);
 }
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
-
 // A second temporary folder on another file system than `than`, or none.
 std::unique_ptr<QTemporaryDir> otherFileSystemDir(const QString &than)
 {
@@ -132,7 +125,7 @@ TEST_F(Undo, EachActionAndItsUndoLeaveTheFoldersAsTheyWere)
         const QString target = elsewhere ? other->path() : dest;
         QDir(trash).removeRecursively();
         if (c.destination == Destination::HoldingB)
-            writeFile(target + QStringLiteral("/b.htm"), "old b.htm in the destination");
+            writeFile(bytes(target + QStringLiteral("/b.htm")), "old b.htm in the destination");
         ::chmod(bytes(list + QStringLiteral("/b.htm")).constData(), 0640);
         const std::string before = folders(other ? other->path() : QString());
         TForm1 &form = startOnList();
@@ -164,7 +157,7 @@ TEST_F(Undo, ARefusedUndoSaysWhyAndChangesNothing)
     };
     const auto changeTrashed = [this] {
         for (const QString &name : trashedFiles())
-            writeFile(trash + QStringLiteral("/files/") + name, "changed in the trash");
+            writeFile(bytes(trash + QStringLiteral("/files/") + name), "changed in the trash");
     };
     const struct
     {
@@ -174,24 +167,26 @@ TEST_F(Undo, ARefusedUndoSaysWhyAndChangesNothing)
         std::function<void()> change;
         const char *message;
     } cases[] = {
-        {"copy changed", &TForm1::ButCopy, false, [&] { writeFile(copy, "changed"); },
+        {"copy changed", &TForm1::ButCopy, false, [&] { writeFile(bytes(copy), "changed"); },
          "Нельзя отменить копирование \"%1/b.htm\" в \"%2\": файл \"%2/b.htm\" изменился."},
         {"copy gone", &TForm1::ButCopy, false, [&] { QFile::remove(copy); },
          "Нельзя отменить копирование \"%1/b.htm\" в \"%2\": файла \"%2/b.htm\" больше нет."},
         {"moved file changed", &TForm1::ButPaste, false,
          [&] { ::chmod(bytes(copy).constData(), 0600); },
          "Нельзя отменить перемещение \"%1/b.htm\" в \"%2\": файл \"%2/b.htm\" изменился."},
-        {"old place of a move taken", &TForm1::ButPaste, false, [&] { writeFile(original, "new"); },
+        {"old place of a move taken", &TForm1::ButPaste, false,
+         [&] { writeFile(bytes(original), "new"); },
          "Нельзя отменить перемещение \"%1/b.htm\" в \"%2\": на прежнем месте уже есть "
          "\"%1/b.htm\"."},
         {"deleted file gone from the trash", &TForm1::ButDel, false, removeTrashed,
          "Нельзя отменить удаление \"%1/b.htm\": файла больше нет в корзине."},
         {"deleted file changed in the trash", &TForm1::ButDel, false, changeTrashed,
          "Нельзя отменить удаление \"%1/b.htm\": файл в корзине изменился."},
-        {"old place of a delete taken", &TForm1::ButDel, false, [&] { writeFile(original, "new"); },
+        {"old place of a delete taken", &TForm1::ButDel, false,
+         [&] { writeFile(bytes(original), "new"); },
          "Нельзя отменить удаление \"%1/b.htm\": на прежнем месте уже есть \"%1/b.htm\"."},
         {"old name of a rename taken", &TForm1::SpButRename, false,
-         [&] { writeFile(original, "new"); },
+         [&] { writeFile(bytes(original), "new"); },
          "Нельзя отменить переименование \"%1/b.htm\" в \"z.htm\": на прежнем месте уже есть "
          "\"%1/b.htm\"."},
         {"replaced file gone from the trash", &TForm1::ButCopy, true, removeTrashed,
@@ -206,9 +201,9 @@ TEST_F(Undo, ARefusedUndoSaysWhyAndChangesNothing)
         QDir(trash).removeRecursively();
         QFile::remove(copy);
         QFile::remove(list + QStringLiteral("/z.htm"));
-        writeFile(original, "b.htm");
+        writeFile(bytes(original), "b.htm");
         if (c.replacing)
-            writeFile(copy, "old b.htm in the destination");
+            writeFile(bytes(copy), "old b.htm in the destination");
         TForm1 &form = startOnList();
         dialogs = ScriptedDialogs();
         act(form, c.button, dest, QStringLiteral("z.htm"));
@@ -231,7 +226,7 @@ TEST_F(Undo, ARefusedUndoSaysWhyAndChangesNothing)
 TEST_F(Undo, AReplaceWithoutATrashAsksBeforeTheOldFileIsLost)
 {
     QDir().mkpath(QFileInfo(trash).absolutePath());
-    writeFile(trash, "a plain file where the trash belongs");
+    writeFile(bytes(trash), "a plain file where the trash belongs");
     const QString copy = dest + QStringLiteral("/b.htm");
     const QString question =
         QStringLiteral("Заменяемый файл \"%1\" не удастся положить в корзину: корзина "
@@ -239,7 +234,7 @@ TEST_F(Undo, AReplaceWithoutATrashAsksBeforeTheOldFileIsLost)
             .arg(copy);
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
-        writeFile(copy, "old");
+        writeFile(bytes(copy), "old");
         TForm1 &form = startOnList();
         pick(form, 1);
         dialogs = ScriptedDialogs();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ModuleWebBrowser.h"
 #include "platform/WebBrowserModule.h"
+#include "support/BrowserTesting.h"
 #include "support/Form1Fixture.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -15,22 +16,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTest>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int LoadTimeoutMs = 30000;
-
 const QString ModulePath = QStringLiteral(LISTAR_WEB_MODULE);
-
-QByteArray htmlPage(const QString &title)
-{
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title.toUtf8() +
-           "</title></head><body><p>" + title.toUtf8() + "</p></body></html>";
-}
 
 // The widgets a browser's page holds: none while the page is blank.
 QList<QWidget *> pageContents(WebBrowser &browser)
@@ -97,8 +89,7 @@ TEST(WebBrowserModuleTest, FirstFileLoadsTheModuleAndShowsInItsBrowser)
     EXPECT_EQ(module.failure(), QString());
     ASSERT_NE(browser.real(), nullptr);
     EXPECT_EQ(pageContents(browser), QList<QWidget *>{browser.real()->widget()});
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return shown.statusTexts.contains("Готово"); }, LoadTimeoutMs))
+    ASSERT_TRUE(waitUntil([&] { return shown.statusTexts.contains("Готово"); }))
         << shown.statusTexts.join(" | ").toStdString();
     EXPECT_TRUE(shown.statusTexts.contains("Загрузка: " + page));
     // The page tools reach the module's browser.
@@ -123,7 +114,7 @@ TEST(WebBrowserModuleTest, LoadsWhenIdleWithoutAnyFile)
     QSignalSpy settled(&module, &WebBrowserModule::settled);
     module.loadWhenIdle();
     EXPECT_FALSE(module.tried());
-    ASSERT_TRUE(settled.wait(LoadTimeoutMs));
+    ASSERT_TRUE(settled.wait(EngineTimeoutMs));
     EXPECT_EQ(module.failure(), QString());
     EXPECT_TRUE(shown.statusTexts.isEmpty());
 
@@ -169,7 +160,7 @@ TEST(WebBrowserModuleTest, MissingOrBrokenModuleLeavesBlankPagesAndSaysWhy)
         if (c.loadWhenIdle) {
             QSignalSpy settled(&module, &WebBrowserModule::settled);
             module.loadWhenIdle();
-            ASSERT_TRUE(settled.wait(LoadTimeoutMs));
+            ASSERT_TRUE(settled.wait(EngineTimeoutMs));
         } else {
             shown.browsers[0]->navigate(LocalPath(page));
         }
@@ -191,9 +182,7 @@ TEST(WebBrowserModuleTest, MissingOrBrokenModuleLeavesBlankPagesAndSaysWhy)
     }
 }
 
-class Form1WithModule : public Form1Fixture
-{
-};
+using Form1WithModule = Form1Fixture;
 
 // In the window: the message stands in the status bar, the tab is relabelled as usual, and
 // its page stays blank.
@@ -230,7 +219,7 @@ QStringList probedRun(const QString &program, const QString &folder, const QStri
     run.start(program, {folder});
     QStringList lines;
     while (!lines.contains("loaded") && !lines.contains("module failed") &&
-           run.waitForReadyRead(LoadTimeoutMs)) {
+           run.waitForReadyRead(EngineTimeoutMs)) {
         while (run.canReadLine())
             lines << QString::fromUtf8(run.readLine()).trimmed();
     }
@@ -253,7 +242,7 @@ TEST(ProgramWithModule, BuiltAndInstalledProgramsLoadTheirModule)
 
     QProcess install;
     install.start(LISTAR_CMAKE, {"--install", LISTAR_BUILD_DIR, "--prefix", temp.filePath("usr")});
-    ASSERT_TRUE(install.waitForFinished(LoadTimeoutMs));
+    ASSERT_TRUE(install.waitForFinished(EngineTimeoutMs));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
     EXPECT_EQ(probedRun(temp.filePath("usr/bin/listar"), folder, temp.createDir("installed")),
               expected);

@@ -63,8 +63,7 @@ TEST_F(WebBrowserTest, ViewComesWithTheFirstFileOnly)
     EXPECT_TRUE(dialogs.saveFiles.isEmpty());
 
     const QString page = file("first.htm", linkPage("first"));
-    ASSERT_TRUE(loads(
-        fresh, [&] { fresh.navigate(LocalPath(page)); }, ShownFileUrl::forPath(LocalPath(page))));
+    ASSERT_TRUE(shows(fresh, LocalPath(page)));
     EXPECT_EQ(fresh.view()->parentWidget(), fresh.widget());
 
     // With one page in the history there is nowhere to go.
@@ -184,8 +183,7 @@ TEST_F(WebBrowserTest, NamesThatAreNotUtf8ShowByTheirExactBytes)
     ASSERT_TRUE(RegularFile::write(picture, pngPicture(Qt::red, 3)));
     const LocalPath path = LocalPath::fromBytes(pageBytes);
 
-    ASSERT_TRUE(loads(
-        *browser, [&] { browser->navigate(path); }, ShownFileUrl::forPath(path)));
+    ASSERT_TRUE(shows(*browser, path));
     EXPECT_TRUE(hasTitle(page(), "1251"));
     EXPECT_TRUE(waitUntil(
         [&] { return evaluate(page(), "document.images[0].naturalWidth").toInt() == 3; }));
@@ -337,8 +335,7 @@ TEST_F(WebBrowserTest, ZoomGoesByStepsAndStaysWithTheTab)
     EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.1);
     QtWebBrowser other(dialogs);
     const QString path = file("zoom other.htm", linkPage("other"));
-    ASSERT_TRUE(loads(
-        other, [&] { other.navigate(LocalPath(path)); }, ShownFileUrl::forPath(LocalPath(path))));
+    ASSERT_TRUE(shows(other, LocalPath(path)));
     EXPECT_DOUBLE_EQ(other.view()->zoomFactor(), 1.0);
 
     // Ctrl+wheel zooms the page under the mouse as well.

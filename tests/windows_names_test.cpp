@@ -3,6 +3,7 @@
 // in real folders: they read right, and everything the program does with them acts on
 // their exact bytes.
 #include "support/FileUrlRecorder.h"
+#include "support/FolderSnapshot.h"
 #include "support/Form1Fixture.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingScript.h"
@@ -22,9 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -45,31 +44,6 @@ LocalPath in(const LocalPath &folder, const QByteArray &name)
     return folder.joined(LocalPath::fromBytes(name));
 }
 
-bool exists(const LocalPath &path)
-{
-    struct stat status;
-    return ::lstat(path.bytes().constData(), &status) == 0;
-}
-
-void write(const LocalPath &path, const QByteArray &content)
-{
-    const int fd = ::open(path.bytes().constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0) << path.shown().toStdString();
-    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
-    ::close(fd);
-}
-
-QByteArray contentsOf(const LocalPath &path)
-{
-    const int fd = ::open(path.bytes().constData(), O_RDONLY);
-    if (fd < 0)
-        return "<missing>";
-    QByteArray content(4096, Qt::Uninitialized);
-    content.resize(::read(fd, content.data(), size_t(content.size())));
-    ::close(fd);
-    return content;
-}
-
 // "archive" holds the four files, each holding its own name, and the folder "Документы"
 // (in 1251) with plan.htm. The trash lives in a temporary home.
 class WindowsNames : public Form1Fixture
@@ -82,22 +56,15 @@ protected:
                           QFile::encodeName(temp.createDir(QStringLiteral("home/share"))));
         archive = LocalPath(temp.createDir(QStringLiteral("archive")));
         for (const QByteArray &name : InOrder)
-            write(in(archive, name), name);
+            writeFile(in(archive, name).bytes(), name);
         documents = in(archive, Documents);
         ASSERT_EQ(::mkdir(documents.bytes().constData(), 0755), 0);
-        write(documents.joined(LocalPath("plan.htm")), "plan");
+        writeFile(documents.joined(LocalPath("plan.htm")).bytes(), "plan");
     }
     void pick(TForm1 &form, int row)
     {
         form.ListView1->setItemIndex(row);
         form.ListView1Click(form.ListView1);
-    }
-    QString storedString(const QString &key, const QString &name)
-    {
-        ::SettingsStore store(storePath());
-        store.setRootKey(RegistryKeys::RootKey);
-        store.openKey(key, false);
-        return store.readString(name);
     }
 
     LocalPath archive, documents;
@@ -180,22 +147,23 @@ TEST_F(WindowsNames, FileActionsAndProgramStartsGetTheExactBytes)
     pick(form, 2); // Отчёт.htm in 1251
     dialogs.folderAnswers = {copies.text()};
     form.ButCopy->click();
-    EXPECT_EQ(contentsOf(in(copies, Report)), Report);
-    EXPECT_EQ(contentsOf(in(archive, Report)), Report);
+    EXPECT_EQ(fileContents(in(copies, Report).bytes()), Report);
+    EXPECT_EQ(fileContents(in(archive, Report).bytes()), Report);
     EXPECT_EQ(LocalPath(storedString(RegistryKeys::ProgramsKey, "DirCopyPaste")).bytes(),
               copies.bytes());
 
     pick(form, 3); // Приказ.htm in 866
     dialogs.folderAnswers = {copies.text()};
     form.ButPaste->click();
-    EXPECT_EQ(contentsOf(in(copies, Order)), Order);
-    EXPECT_FALSE(exists(in(archive, Order)));
+    EXPECT_EQ(fileContents(in(copies, Order).bytes()), Order);
+    EXPECT_FALSE(exists(in(archive, Order).bytes()));
     EXPECT_EQ(form.ListView1->count(), 3);
 
     pick(form, 1); // the cut-short name
     form.NPopup1Click(form.NPopup1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(arguments); }, 10000));
-    EXPECT_EQ(contentsOf(LocalPath(arguments)), "1\n" + archive.bytes() + '/' + Herald + '\n');
+    EXPECT_EQ(fileContents(LocalPath(arguments).bytes()),
+              "1\n" + archive.bytes() + '/' + Herald + '\n');
 
     FileUrlRecorder recorder;
     form.ListView1DblClick(form.ListView1);
@@ -217,16 +185,17 @@ TEST_F(WindowsNames, DeleteTrashesTheFileByItsBytesAndUndoBringsItBack)
     form.ButDel->click();
 
     EXPECT_EQ(dialogs.confirmations.last(), "Удалить этот файл?  Отчёт.htm");
-    EXPECT_FALSE(exists(in(archive, Report)));
-    EXPECT_EQ(contentsOf(in(trash.joined(LocalPath("files")), Report)), Report);
-    const QByteArray info = contentsOf(in(trash.joined(LocalPath("info")), Report + ".trashinfo"));
+    EXPECT_FALSE(exists(in(archive, Report).bytes()));
+    EXPECT_EQ(fileContents(in(trash.joined(LocalPath("files")), Report).bytes()), Report);
+    const QByteArray info =
+        fileContents(in(trash.joined(LocalPath("info")), Report + ".trashinfo").bytes());
     const QByteArray pathLine = info.split('\n').value(1);
     ASSERT_TRUE(pathLine.startsWith("Path=")) << info.toStdString();
     EXPECT_EQ(QByteArray::fromPercentEncoding(pathLine.mid(5)), archive.bytes() + '/' + Report);
 
     form.ButUndo->click();
 
-    EXPECT_EQ(contentsOf(in(archive, Report)), Report);
+    EXPECT_EQ(fileContents(in(archive, Report).bytes()), Report);
     EXPECT_EQ(dialogs.messages, QStringList());
 }
 
@@ -244,12 +213,12 @@ TEST_F(WindowsNames, RenameOffersTheShownNameAndAcceptingItRepairsTheName)
         form.SpButRename->click();
         EXPECT_EQ(dialogs.inputs.last(), "Переименовать|Новое имя|" + shown);
         EXPECT_EQ(form.ListView1->name(row).bytes(), InOrder[row]);
-        EXPECT_TRUE(exists(in(archive, InOrder[row])));
+        EXPECT_TRUE(exists(in(archive, InOrder[row]).bytes()));
 
         dialogs.inputAnswers = {shown};
         form.SpButRename->click();
-        EXPECT_FALSE(exists(in(archive, InOrder[row])));
-        EXPECT_EQ(contentsOf(archive.joined(LocalPath(shown))), InOrder[row]);
+        EXPECT_FALSE(exists(in(archive, InOrder[row]).bytes()));
+        EXPECT_EQ(fileContents(archive.joined(LocalPath(shown)).bytes()), InOrder[row]);
         EXPECT_EQ(form.ListView1->caption(row), shown);
         EXPECT_TRUE(form.ListView1->name(row).isUtf8());
         EXPECT_EQ(form.ListView1->model()->index(row, 0).data(Qt::ToolTipRole), QVariant());
@@ -277,7 +246,7 @@ TEST_F(WindowsNames, AFolderNamedInAnotherCodePageIsEnteredBookmarkedAndRemember
     EXPECT_EQ(form.State.LastFolder, documents);
     EXPECT_EQ(form.windowTitle(), archive.text() + "/Документы");
     ASSERT_EQ(form.ListView1->count(), 1);
-    write(documents.joined(LocalPath("new.htm")), "new");
+    writeFile(documents.joined(LocalPath("new.htm")).bytes(), "new");
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.ListView1->count() == 2; }, 5000));
 
     form.NmenuAddZakladkaClick(nullptr);

@@ -2,6 +2,7 @@
 #include "support/BrowserTesting.h"
 
 #include "platform/QtWebBrowser.h"
+#include "platform/ShownFileUrl.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -66,6 +67,12 @@ namespace {
 {
     view.setUrl(url);
     return loadEnds(view, url);
+}
+
+::testing::AssertionResult shows(QtWebBrowser &browser, const LocalPath &path)
+{
+    return loads(
+        browser, [&] { browser.navigate(path); }, ShownFileUrl::forPath(path));
 }
 
 ::testing::AssertionResult titleBecomes(QWebEnginePage *page,

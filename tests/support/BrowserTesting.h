@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+class LocalPath;
 class QtWebBrowser;
 class QWebEnginePage;
 class QWebEngineView;
@@ -29,6 +30,8 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = EngineTimeoutM
                                  const QUrl &url);
 // The same for a plain view asked to load `url`.
 ::testing::AssertionResult loads(QWebEngineView &view, const QUrl &url);
+// Shows the file at `path` in `browser` and waits until it has loaded.
+::testing::AssertionResult shows(QtWebBrowser &browser, const LocalPath &path);
 
 // Waits until the page's title satisfies `wanted` (for example, a page script's report).
 ::testing::AssertionResult titleBecomes(QWebEnginePage *page,

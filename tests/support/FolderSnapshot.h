@@ -12,3 +12,8 @@ std::string folderSnapshot(const QByteArray &folder);
 
 // The contents of the file at `path`, read by its exact name; "<unreadable>" when it cannot be.
 QByteArray fileContents(const QByteArray &path);
+// Writes `content` as the whole file at `path`, by its exact name, making its folders. The
+// folders are made by their bytes too: a name that is not UTF-8 would not survive a QString.
+void writeFile(const QByteArray &path, const QByteArray &content);
+// Whether anything is at `path`, a dangling symbolic link included.
+bool exists(const QByteArray &path);

@@ -30,3 +30,20 @@ ScriptedWebBrowser &Form1Fixture::browser(int page)
 {
     return *browsers->made.at(page);
 }
+
+QString Form1Fixture::storedString(const QString &key, const QString &name) const
+{
+    SettingsStore store(storePath());
+    store.setRootKey(RegistryKeys::RootKey);
+    store.openKey(key, false);
+    return store.readString(name);
+}
+
+std::optional<int> Form1Fixture::storedNumber(const QString &key, const QString &name) const
+{
+    SettingsStore store(storePath());
+    store.setRootKey(RegistryKeys::RootKey);
+    if (!store.openKey(key, false) || !store.valueExists(name))
+        return std::nullopt;
+    return store.readInteger(name);
+}

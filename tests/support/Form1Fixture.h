@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 class ScriptedShell;
 class ScriptedWebBrowsers;
@@ -30,6 +31,11 @@ protected:
     QString storePath() const { return storeFile; }
     // Writes values into the store before start(), through a store of its own.
     template <class Write> void prepareStore(const QString &key, Write write);
+    // Values read back from the store, through a store of its own: the string `name` of `key`
+    // ("" when it is not there), and the number `name` of `key` or nothing while it is not
+    // stored.
+    QString storedString(const QString &key, const QString &name) const;
+    std::optional<int> storedNumber(const QString &key, const QString &name) const;
 
     TempDir temp;
     QString storeFile = temp.filePath(QStringLiteral("registry.sqlite")); // set before start()

@@ -2,7 +2,6 @@
 #include "support/SharedBrowserTest.h"
 
 #include "platform/QtWebBrowser.h"
-#include "platform/ShownFileUrl.h"
 #include "support/BrowserTesting.h"
 
 #include <QVBoxLayout>
@@ -34,9 +33,12 @@ void SharedBrowserTest::SetUp()
 
 ::testing::AssertionResult SharedBrowserTest::shows(const QString &path)
 {
-    return loads(
-        *browser, [&] { browser->navigate(LocalPath(path)); },
-        ShownFileUrl::forPath(LocalPath(path)));
+    return ::shows(*browser, LocalPath(path));
+}
+
+::testing::AssertionResult SharedBrowserTest::shows(QtWebBrowser &other, const LocalPath &path)
+{
+    return ::shows(other, path);
 }
 
 QWebEnginePage *SharedBrowserTest::page()

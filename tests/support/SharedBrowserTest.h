@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+class LocalPath;
 class QtWebBrowser;
 class QWebEnginePage;
 class QWidget;
@@ -24,6 +25,8 @@ protected:
 
     // Shows the file at `path` in the shared browser and waits until it has loaded.
     static ::testing::AssertionResult shows(const QString &path);
+    // The same in another browser (the free function, which the one above hides here).
+    static ::testing::AssertionResult shows(QtWebBrowser &other, const LocalPath &path);
     // The page of the shared browser's view (once it has shown a file).
     static QWebEnginePage *page();
     // Waits until `text` is among the status texts.
