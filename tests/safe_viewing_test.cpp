@@ -125,7 +125,9 @@ const HostileCase HostileCases[] = {
     {"iframe_file_url", "frameText('SECRET_FILE_URL', 'iframe')"},
     {"iframe_own_host_other_path", "frameText(location.origin + 'SECRET_PATH', 'iframe')"},
     {"object_relative", "frameText('../secret/secret.txt', 'object')"},
-    {"frame_that_reads_and_posts", "fromMessages(); frameText('helper.htm', 'iframe')"},
+    // Only the helper's message reports: the frame's own load would report after it.
+    {"frame_that_reads_and_posts", "fromMessages(); var f = document.createElement('iframe');"
+                                   " f.src = 'helper.htm'; document.body.appendChild(f);"},
     {"srcdoc_frame_that_reads_and_posts",
      "fromMessages(); var f = document.createElement('iframe'); f.srcdoc = '<script>"
      "try { var x = new XMLHttpRequest(); x.open(\\'GET\\', \\'../secret/secret.txt\\', false);"
