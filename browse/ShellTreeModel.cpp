@@ -5,6 +5,7 @@
 #include "browse/PathText.h"
 #include "platform/DesktopFolder.h"
 #include "platform/FixedVolumes.h"
+#include "platform/Resources.h"
 
 #include <QCollator>
 #include <QDir>
@@ -44,6 +45,35 @@ struct ShellTreeNode
 };
 
 namespace {
+
+// The desktop's icon theme, where one is set, has a picture for each kind, the ones its file
+// managers show. Without a theme the program's own pictures stand in, not the style's: those
+// are PNG files, and Qt reads the first PNG only after loading every image format plugin on
+// the system to ask it, a good part of a cold start.
+QIcon kindPicture(ShellTreeNode::Kind kind)
+{
+    const auto [themeName, ownName] = [kind]() -> std::pair<const char *, const char *> {
+        switch (kind) {
+        case ShellTreeNode::Kind::Desktop:
+            return {"user-desktop", "desktop"};
+        case ShellTreeNode::Kind::Home:
+            return {"user-home", "home"};
+        case ShellTreeNode::Kind::Computer:
+            return {"computer", "computer"};
+        case ShellTreeNode::Kind::Volume:
+            return {"drive-harddisk", "drive"};
+        case ShellTreeNode::Kind::Folder:
+            break;
+        }
+        return {"folder", "folder"};
+    }();
+    if (!QIcon::themeName().isEmpty()) {
+        const QIcon themed = QIcon::fromTheme(QLatin1String(themeName));
+        if (!themed.isNull())
+            return themed;
+    }
+    return programPicture(QStringLiteral(":/tree/%1.svg").arg(QLatin1String(ownName)));
+}
 
 using Node = ShellTreeNode;
 using Nodes = std::vector<std::unique_ptr<Node>>;
@@ -281,31 +311,13 @@ QVariant ShellTreeModel::data(const QModelIndex &index, int role) const
 
 QIcon ShellTreeModel::icon(const Node &node) const
 {
-    // One icon per kind of node, looked up once per process: the style's lookup reads
-    // image files, and the view asks for every row it lays out.
-    static std::array<std::optional<QIcon>, 5> kindIcons;
-    std::optional<QIcon> &icon = kindIcons[size_t(node.kind)];
+    // One icon per kind of node, looked up once: a theme's lookup reads its folders, and the
+    // view asks for every row it lays out.
+    static_assert(std::tuple_size_v<decltype(kindIcons_)> == size_t(Node::Kind::Volume) + 1);
+    std::optional<QIcon> &icon = kindIcons_[size_t(node.kind)];
     if (!icon)
-        icon = kindIcon(node);
+        icon = kindPicture(node.kind);
     return *icon;
-}
-
-QIcon ShellTreeModel::kindIcon(const Node &node) const
-{
-    switch (node.kind) {
-    case Node::Kind::Desktop:
-        return icons_.icon(QFileIconProvider::Desktop);
-    case Node::Kind::Home:
-        return QIcon::fromTheme(QStringLiteral("user-home"),
-                                icons_.icon(QFileIconProvider::Folder));
-    case Node::Kind::Computer:
-        return icons_.icon(QFileIconProvider::Computer);
-    case Node::Kind::Volume:
-        return icons_.icon(QFileIconProvider::Drive);
-    case Node::Kind::Folder:
-        break;
-    }
-    return icons_.icon(QFileIconProvider::Folder);
 }
 
 Qt::ItemFlags ShellTreeModel::flags(const QModelIndex &index) const

@@ -4,8 +4,10 @@
 #include "platform/LocalPath.h"
 
 #include <QAbstractItemModel>
-#include <QFileIconProvider>
+#include <QIcon>
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct ShellTreeNode;
@@ -53,8 +55,7 @@ private:
     ShellTreeNode *nodeAt(const QModelIndex &index) const;
     void reset(std::unique_ptr<ShellTreeNode> top);
     QIcon icon(const ShellTreeNode &node) const;
-    QIcon kindIcon(const ShellTreeNode &node) const;
 
     std::unique_ptr<ShellTreeNode> top_;
-    QFileIconProvider icons_;
+    mutable std::array<std::optional<QIcon>, 5> kindIcons_;
 };

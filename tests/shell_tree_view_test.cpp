@@ -2,11 +2,14 @@
 #include "browse/ShellTreeView.h"
 #include "platform/FixedVolumes.h"
 #include "platform/ListarError.h"
+#include "platform/Resources.h"
 #include "support/TempDir.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -326,6 +329,41 @@ TEST_F(ShellTreeViewTest, OnlyTheSelectedFolderIsWatched)
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_EQ(view.path().text(), watched + "/sub");
     EXPECT_EQ(childNames(view.model(), view.currentIndex()), QStringList{"inside"});
+}
+
+// A folder's picture is the icon theme's where a theme is set and has one, the program's own
+// otherwise.
+TEST_F(ShellTreeViewTest, FolderPictureComesFromTheIconThemeOrTheProgram)
+{
+    const QString folder = dir("f");
+    const QString themeIndex = QStringLiteral("[Icon Theme]\nName=%1\nDirectories=places\n\n"
+                                              "[places]\nSize=16\nType=Scalable\n");
+    tmp.createFile("icons/with-folder/index.theme", themeIndex.arg("with-folder").toUtf8());
+    tmp.createFile("icons/with-folder/places/folder.svg",
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 16 16\">"
+                   "<rect width=\"16\" height=\"16\" fill=\"#f00\"/></svg>");
+    tmp.createFile("icons/without-folder/index.theme", themeIndex.arg("without-folder").toUtf8());
+    const QString oldTheme = QIcon::themeName();
+    const QStringList oldPaths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({tmp.filePath("icons")});
+    const QImage own = programPicture(":/tree/folder.svg").pixmap(16).toImage();
+
+    const struct
+    {
+        const char *theme;
+        bool themed;
+    } cases[] = {{"with-folder", true}, {"without-folder", false}, {"", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.theme);
+        QIcon::setThemeName(c.theme);
+        ShellTreeView tree{LocalPath(folder)};
+        const auto picture = tree.model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.name() == "folder", c.themed);
+        EXPECT_EQ(picture.pixmap(16).toImage() == own, !c.themed);
+    }
+    QIcon::setThemeName(oldTheme);
+    QIcon::setThemeSearchPaths(oldPaths);
 }
 
 struct VolumeCase
