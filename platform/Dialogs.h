@@ -4,8 +4,6 @@
 #include <QString>
 #include <optional>
 
-class QPrinter;
-
 // The modal questions and messages the logic asks for. The real implementation shows Qt
 // dialogs; tests use a scripted one. Paths go in and out as their text (LocalPath::text()),
 // exact also for names that are not UTF-8.
@@ -36,6 +34,4 @@ public:
     // chosen full path, or nullopt on Cancel.
     virtual std::optional<QString> saveFile(const QString &title, const QString &suggested,
                                             const QString &filter) = 0;
-    // The system's print dialog, which sets up `printer`. True when the user chose to print.
-    virtual bool choosePrinter(QPrinter &printer) = 0;
 };

@@ -12,7 +12,6 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <algorithm>
 #include <dirent.h>
 
@@ -164,11 +163,4 @@ std::optional<QString> QtDialogs::saveFile(const QString &title, const QString &
     dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
     dialog.selectFile(suggested);
     return firstSelected(dialog, *this);
-}
-
-bool QtDialogs::choosePrinter(QPrinter &printer)
-{
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setWindowTitle(QStringLiteral("Печать"));
-    return dialog.exec() == QDialog::Accepted;
 }

@@ -16,5 +16,4 @@ public:
     bool askYesNo(const QString &text, const QString &title) override;
     std::optional<QString> saveFile(const QString &title, const QString &suggested,
                                     const QString &filter) override;
-    bool choosePrinter(QPrinter &printer) override;
 };

@@ -5,6 +5,7 @@
 #include "platform/BrowserProfile.h"
 #include "platform/Dialogs.h"
 #include "platform/FindBar.h"
+#include "platform/PrinterDialog.h"
 #include "platform/RegularFile.h"
 #include "platform/ShownFileUrl.h"
 
@@ -66,8 +67,8 @@ constexpr QWebEnginePage::WebAction SavingActions[] = {
 
 } // namespace
 
-QtWebBrowser::QtWebBrowser(Dialogs &dialogs, QWidget *parent)
-    : dialogs_(dialogs), holder_(new QWidget(parent))
+QtWebBrowser::QtWebBrowser(Dialogs &dialogs, PrinterDialog &printers, QWidget *parent)
+    : dialogs_(dialogs), printers_(printers), holder_(new QWidget(parent))
 {
     auto *layout = new QVBoxLayout(holder_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -162,7 +163,7 @@ void QtWebBrowser::print()
     if (!view_ || printer_)
         return;
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!dialogs_.choosePrinter(*printer_)) {
+    if (!printers_.choosePrinter(*printer_)) {
         printer_.reset();
         return;
     }
@@ -300,9 +301,11 @@ QString QtWebBrowser::shownPath() const
     return ShownFileUrl::displayText(view_->url());
 }
 
-WebBrowserFactory qtWebBrowserFactory(Dialogs &dialogs)
+WebBrowserFactory qtWebBrowserFactory(Dialogs &dialogs, PrinterDialog &printers)
 {
-    return [&dialogs](QWidget *parent) { return std::make_unique<QtWebBrowser>(dialogs, parent); };
+    return [&dialogs, &printers](QWidget *parent) {
+        return std::make_unique<QtWebBrowser>(dialogs, printers, parent);
+    };
 }
 
 #include "moc_QtWebBrowser.cpp"

@@ -9,6 +9,7 @@
 
 class Dialogs;
 class FindBar;
+class PrinterDialog;
 class QPrinter;
 class QWebEngineLoadingInfo;
 class QWebEngineView;
@@ -24,8 +25,9 @@ class QtWebBrowser : public QObject, public WebBrowser
     Q_OBJECT
 
 public:
-    // `dialogs` asks where to print and save, and shows a page's own message boxes.
-    explicit QtWebBrowser(Dialogs &dialogs, QWidget *parent = nullptr);
+    // `dialogs` asks where to save and shows a page's own message boxes; `printers` asks
+    // where to print. Both must outlive the browser.
+    QtWebBrowser(Dialogs &dialogs, PrinterDialog &printers, QWidget *parent = nullptr);
     ~QtWebBrowser() override;
 
     QWidget *widget() override;
@@ -56,6 +58,7 @@ private:
     QString shownPath() const;
 
     Dialogs &dialogs_;
+    PrinterDialog &printers_;
     QPointer<QWidget> holder_;
     QPointer<QWebEngineView> view_; // gone with the holder when its parent goes first
     QPointer<FindBar> findBar_;
@@ -66,4 +69,4 @@ private:
 };
 
 // Makes real browsers for the main window's tabs.
-WebBrowserFactory qtWebBrowserFactory(Dialogs &dialogs);
+WebBrowserFactory qtWebBrowserFactory(Dialogs &dialogs, PrinterDialog &printers);

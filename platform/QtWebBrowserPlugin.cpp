@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the web engine module: the one object Qt's plugin loader finds in it.
 
+#include "platform/QtPrinterDialog.h"
 #include "platform/QtWebBrowser.h"
 #include "platform/WebBrowserPlugin.h"
 
@@ -13,7 +14,13 @@ class QtWebBrowserPlugin : public QObject, public WebBrowserPlugin
     Q_INTERFACES(WebBrowserPlugin)
 
 public:
-    WebBrowserFactory browsers(Dialogs &dialogs) override { return qtWebBrowserFactory(dialogs); }
+    WebBrowserFactory browsers(Dialogs &dialogs) override
+    {
+        return qtWebBrowserFactory(dialogs, printers_);
+    }
+
+private:
+    QtPrinterDialog printers_;
 };
 
 #include "QtWebBrowserPlugin.moc"

@@ -20,5 +20,5 @@ public:
     virtual WebBrowserFactory browsers(Dialogs &dialogs) = 0;
 };
 
-#define WebBrowserPlugin_iid "org.listar.WebBrowserPlugin/2"
+#define WebBrowserPlugin_iid "org.listar.WebBrowserPlugin/3"
 Q_DECLARE_INTERFACE(WebBrowserPlugin, WebBrowserPlugin_iid)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/LocalPath.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtPrinterDialog.h"
 #include "support/FolderSnapshot.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
@@ -231,7 +232,7 @@ TEST_F(QtDialogsTest, ChoosePrinterIsTheSystemPrintDialog)
         });
         QPrinter printer;
 
-        EXPECT_EQ(dialogs.choosePrinter(printer), accept);
+        EXPECT_EQ(QtPrinterDialog().choosePrinter(printer), accept);
 
         EXPECT_EQ(title, "Печать");
     }

@@ -227,7 +227,7 @@ TEST_F(SafeViewing, NoHostilePageReadsTheSecret)
     // for local files is lifted.
     QWebEngineSettings *settings = browserProfile()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    QtWebBrowser lifted(dialogs, window);
+    QtWebBrowser lifted(dialogs, dialogs, window);
     lifted.navigate(LocalPath(pagePath(HostileCases[0].name)));
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     readsNothing(lifted);
@@ -383,7 +383,7 @@ TEST_F(SafeViewing, PagesReachNoNetwork)
     // local pages is lifted.
     QWebEngineSettings *settings = browserProfile()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    QtWebBrowser lifted(dialogs, window);
+    QtWebBrowser lifted(dialogs, dialogs, window);
     lifted.navigate(LocalPath(files->filePath("network/picture.htm")));
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     reachNothing(lifted);
@@ -454,7 +454,7 @@ TEST_F(SafeViewing, NewWindowsOpenInTheSameTab)
         "windows/popup.htm",
         htmlPage("popup", "<script>var w = window.open('second.htm');"
                           " document.title = w ? 'opened' : 'refused';</script>")));
-    QtWebBrowser other(dialogs, window);
+    QtWebBrowser other(dialogs, dialogs, window);
     ASSERT_TRUE(shows(other, popup));
     EXPECT_TRUE(hasTitle(other.view()->page(), "refused"));
     EXPECT_EQ(QApplication::topLevelWidgets(), before);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/PrinterDialog.h"
 
 #include <QPrinter>
 #include <QStringList>
@@ -9,9 +10,9 @@
 #include <functional>
 #include <optional>
 
-// Dialogs for tests: answers come from queues the test fills beforehand, and every text
-// shown is recorded. An unexpected question (empty queue) answers No / Cancel.
-class ScriptedDialogs : public Dialogs
+// Dialogs and the print dialog for tests: answers come from queues the test fills beforehand, and
+// every text shown is recorded. An unexpected question (empty queue) answers No / Cancel.
+class ScriptedDialogs : public Dialogs, public PrinterDialog
 {
 public:
     std::deque<bool> confirmAnswers;

@@ -12,7 +12,7 @@ void SharedBrowserTest::SetUpTestSuite()
     files = new TempDir;
     window = new QWidget;
     window->resize(640, 480);
-    browser = new QtWebBrowser(dialogs, window);
+    browser = new QtWebBrowser(dialogs, dialogs, window);
     (new QVBoxLayout(window))->addWidget(browser->widget());
     browser->setStatusTextHandler([](const QString &text) { statusTexts << text; });
     window->show();
