@@ -14,12 +14,6 @@ QString shown(const QByteArray &path)
     return LocalPath::fromBytes(path).shown();
 }
 
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
-
 // Whether the file the action left at `path` is still there as it was left.
 QString changeRefusal(const QByteArray &path, const FileIdentity &identity)
 {
@@ -37,8 +31,9 @@ QString placeRefusal(const QByteArray &path)
     struct stat status;
     if (::lstat(path.constData(), &status) == 0)
         return QStringLiteral("на прежнем месте уже есть \"%1\"").arg(shown(path));
-    if (::stat(folderOf(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
-        return QStringLiteral("папки \"%1\" больше нет").arg(shown(folderOf(path)));
+    const QByteArray folder = LocalPath::folderBytes(path);
+    if (::stat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return QStringLiteral("папки \"%1\" больше нет").arg(shown(folder));
     return {};
 }
 
@@ -63,9 +58,11 @@ QString FileUndo::what() const
 {
     switch (action) {
     case Action::Copy:
-        return QStringLiteral("копирование \"%1\" в \"%2\"").arg(shown(from), shown(folderOf(to)));
+        return QStringLiteral("копирование \"%1\" в \"%2\"")
+            .arg(shown(from), shown(LocalPath::folderBytes(to)));
     case Action::Move:
-        return QStringLiteral("перемещение \"%1\" в \"%2\"").arg(shown(from), shown(folderOf(to)));
+        return QStringLiteral("перемещение \"%1\" в \"%2\"")
+            .arg(shown(from), shown(LocalPath::folderBytes(to)));
     case Action::Delete:
         return QStringLiteral("удаление \"%1\"").arg(shown(from));
     case Action::Rename:

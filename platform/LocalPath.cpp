@@ -46,6 +46,12 @@ QByteArray LocalPath::urlPathBytes(const QUrl &url)
     return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
 }
 
+QByteArray LocalPath::folderBytes(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
 QByteArray LocalPath::bytes() const
 {
     return ReversibleText::toBytes(text_);
@@ -55,7 +61,9 @@ QString LocalPath::mark() const
 {
     if (isUtf8())
         return {};
-    const QByteArray name = fileName().bytes();
+    // The name's bytes straight from the text: a LocalPath of the name would read it once more.
+    const QByteArray name =
+        ReversibleText::toBytes(QStringView(text_).sliced(text_.lastIndexOf(u'/') + 1));
     return NameReading::of(name).mark(name);
 }
 

@@ -28,6 +28,8 @@ public:
     // The exact bytes `url`'s path encodes. QUrl::toLocalFile would decode them as UTF-8 and
     // so lose a name that is not.
     static QByteArray urlPathBytes(const QUrl &url);
+    // The folder part of a path given as bytes; "/" for a name right under the root.
+    static QByteArray folderBytes(const QByteArray &path);
 
     const QString &text() const { return text_; }
     QByteArray bytes() const;

@@ -2,6 +2,7 @@
 #include "platform/Trash.h"
 
 #include "platform/ErrorReason.h"
+#include "platform/LocalPath.h"
 #include "platform/RenameNoReplace.h"
 
 #include <cerrno>
@@ -31,12 +32,6 @@ enum class Way
 QByteArray joined(const QByteArray &folder, const QByteArray &name)
 {
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
-QByteArray parentOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
 QByteArray dataHome()
@@ -94,7 +89,7 @@ QByteArray homeTrash()
 QByteArray topFolderOf(QByteArray folder, dev_t device)
 {
     while (folder != "/") {
-        const QByteArray parent = parentOf(folder);
+        const QByteArray parent = LocalPath::folderBytes(folder);
         struct stat status;
         if (::stat(parent.constData(), &status) != 0 || status.st_dev != device)
             break;
@@ -131,7 +126,7 @@ QByteArray trashFor(const QByteArray &path, dev_t device, QByteArray &pathInInfo
         pathInInfo = path;
         return home;
     }
-    const QByteArray top = topFolderOf(parentOf(path), device);
+    const QByteArray top = topFolderOf(LocalPath::folderBytes(path), device);
     pathInInfo = path.mid(top == "/" ? 1 : top.size() + 1);
     return topTrash(top);
 }
@@ -141,7 +136,7 @@ QByteArray trashFor(const QByteArray &path, dev_t device, QByteArray &pathInInfo
 QByteArray canonicalPath(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : parentOf(path);
+    const QByteArray folder = slash < 0 ? QByteArray(".") : LocalPath::folderBytes(path);
     char *real = ::realpath(folder.constData(), nullptr);
     if (!real)
         return {};
