@@ -6,6 +6,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
 #include "platform/Resources.h"
+#include "platform/ReversibleText.h"
 #include "platform/WebBrowserModule.h"
 #include "platform/WebEngineSetup.h"
 #include "settings/SettingsStore.h"
@@ -24,7 +25,7 @@ QStringList words(char **first, char **last)
 {
     QStringList result;
     for (char **word = first; word != last; ++word)
-        result << LocalPath::fromBytes(*word).text();
+        result << ReversibleText::fromBytes(*word);
     return result;
 }
 
@@ -34,7 +35,7 @@ QString workingFolder()
     std::vector<char> buffer(4096);
     while (!::getcwd(buffer.data(), buffer.size()) && errno == ERANGE)
         buffer.resize(buffer.size() * 2);
-    return LocalPath::fromBytes(buffer.data()).text();
+    return ReversibleText::fromBytes(buffer.data());
 }
 
 } // namespace

@@ -70,7 +70,8 @@ void TForm1::NmenuAddZakladkaClick(QObject *)
 {
     BookmarkSlots bookmarks(*SettingsStore);
     // Kept as the folder's exact bytes, so choosing the bookmark finds the folder again.
-    const QString path = ShellTreeView1->path().text();
+    const LocalPath folder = ShellTreeView1->path();
+    const QString path = folder.text();
     // A free slot matches an empty path, so an empty path is never added while one is free.
     if (bookmarks.IsFolderBookmarked(path))
         return;
@@ -81,9 +82,8 @@ void TForm1::NmenuAddZakladkaClick(QObject *)
     const QString askValue = QStringLiteral("New_Name_Visible");
     SettingsStore->openKey(RegistryKeys::BookmarksKey, true);
     if (SettingsStore->valueExists(askValue) && SettingsStore->readBool(askValue)) {
-        const auto answer = platform_.dialogs.inputQuery(QStringLiteral("Добавление закладки"),
-                                                         QStringLiteral("Имя закладки"),
-                                                         BookmarkSlots::shownText(path));
+        const auto answer = platform_.dialogs.inputQuery(
+            QStringLiteral("Добавление закладки"), QStringLiteral("Имя закладки"), folder.shown());
         if (!answer)
             return;
         name = *answer;

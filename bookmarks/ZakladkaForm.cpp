@@ -222,9 +222,10 @@ void TForm2::LoadBookmarkList()
     ListBox1->clear();
     for (const auto &bookmark : used) {
         // The entry shows the path as people read it and keeps it as stored.
-        auto *entry = new QListWidgetItem(BookmarkSlots::shownText(bookmark.path), ListBox1);
+        const LocalPath path(bookmark.path);
+        auto *entry = new QListWidgetItem(path.shown(), ListBox1);
         entry->setData(StoredPathRole, bookmark.path);
-        entry->setToolTip(LocalPath(bookmark.path).mark());
+        entry->setToolTip(path.mark());
         ++BookmarkCount;
     }
 }

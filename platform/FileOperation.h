@@ -8,7 +8,6 @@
 #include <QString>
 #include <optional>
 
-struct stat;
 class FileOperationListener;
 
 // The four file operations on real files, and their undo, made so that no failure, refusal or

@@ -30,8 +30,8 @@ void FolderWatcher::watch(const LocalPath &folder)
         inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (inotify_ < 0)
             return;
-        notifier_ = new QSocketNotifier(inotify_, QSocketNotifier::Read, this);
-        connect(notifier_, &QSocketNotifier::activated, this, &FolderWatcher::readEvents);
+        auto *notifier = new QSocketNotifier(inotify_, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, &FolderWatcher::readEvents);
     }
     watch_ = ::inotify_add_watch(inotify_, folder.bytes().constData(), WatchedEvents);
 }

@@ -5,8 +5,6 @@
 
 #include <QObject>
 
-class QSocketNotifier;
-
 // Watches one folder, by its exact bytes, for entries that are created, deleted, renamed or
 // change their attributes, and for the folder's own deletion. QFileSystemWatcher would do
 // the same but takes the path as text and so cannot watch a folder whose name is not UTF-8.
@@ -35,5 +33,4 @@ private:
 
     int inotify_ = -1;
     int watch_ = -1;
-    QSocketNotifier *notifier_ = nullptr;
 };

@@ -33,7 +33,6 @@ public:
     // The module of the running program.
     static QString ofThisProgram();
 
-    QString path() const { return path_; }
     // The tabs' browsers; `listener`, when given, hears the status texts of every one of them.
     WebBrowserFactory factory(WebBrowser::StatusTextHandler listener = {});
 

@@ -308,6 +308,11 @@ bool SettingsStore::valueExists(const QString &name) const
     return d->find(name, [](uint32_t, QByteArrayView) {});
 }
 
+QString SettingsStore::stringText(QByteArrayView data)
+{
+    return ReversibleText::fromBytes(data.first(qsizetype(qstrnlen(data.data(), data.size()))));
+}
+
 QString SettingsStore::readString(const QString &name) const
 {
     QString text;
@@ -316,7 +321,7 @@ QString SettingsStore::readString(const QString &name) const
             return;
         if (type != String && type != ExpandString)
             throw invalidType(name);
-        text = ReversibleText::fromBytes(data.first(qsizetype(qstrnlen(data.data(), data.size()))));
+        text = stringText(data);
     });
     return text;
 }

@@ -68,6 +68,8 @@ public:
     // so a path that is not UTF-8 is kept and read back byte for byte, as Windows kept its
     // 8-bit text; a string written from Unicode text is stored as UTF-8.
     QString readString(const QString &name) const;
+    // The text of a string value's data, up to its first zero byte.
+    static QString stringText(QByteArrayView data);
     void writeString(const QString &name, const QString &text);
     int32_t readInteger(const QString &name) const;
     void writeInteger(const QString &name, int32_t value);

@@ -119,8 +119,7 @@ QString dataText(const SettingsStore::Value &value, const QString &separator)
     switch (value.type) {
     case SettingsStore::String:
     case SettingsStore::ExpandString:
-        return ReversibleText::fromBytes(
-            QByteArrayView(value.data).first(qstrnlen(value.data.constData(), value.data.size())));
+        return SettingsStore::stringText(value.data);
     case SettingsStore::MultiString:
         return multiStrings(value.data).join(separator);
     case SettingsStore::DWord:
