@@ -155,14 +155,20 @@ void writeFile(const QString &path, const QByteArray &content)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-// A folder of `count` web pages, page000000.htm on; with `content`, each page holds it.
+// The path of page `i` in `folder`: page000000.htm on.
+QString pagePath(const QString &folder, int i)
+{
+    return folder + QStringLiteral("/page%1.htm").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+// A folder of `count` web pages (pagePath); with `content`, each page holds it.
 QString pageFolder(const QTemporaryDir &dir, const QString &name, int count,
                    const QByteArray &content)
 {
     const QString folder = dir.filePath(name);
     QDir().mkpath(folder);
     for (int i = 0; i < count; ++i)
-        writeFile(folder + QStringLiteral("/page%1.htm").arg(i, 6, 10, QLatin1Char('0')), content);
+        writeFile(pagePath(folder, i), content);
     return folder;
 }
 
@@ -245,10 +251,7 @@ int main(int argc, char **argv)
         qFatal("cannot create a temporary folder");
     const QString pages1k = pageFolder(dir, QStringLiteral("pages 1k"), 1000, samplePage());
     const QString pages100k = pageFolder(dir, QStringLiteral("pages 100k"), 100000, {});
-    const auto page = [&](int i) {
-        return (pages1k + QStringLiteral("/page%1.htm").arg(i, 6, 10, QLatin1Char('0')))
-            .toStdString();
-    };
+    const auto page = [&](int i) { return pagePath(pages1k, i).toStdString(); };
 
     std::map<std::string, std::string> environment;
     for (char **entry = environ; *entry; ++entry) {
