@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -321,17 +320,6 @@ TEST_F(FileOperationTest, RenameOfAVanishedFileSaysSo)
     ASSERT_EQ(listener.messages.size(), 1);
     EXPECT_TRUE(listener.messages[0].endsWith(": файл не найден"));
     EXPECT_TRUE(entries(dir.path()).isEmpty());
-}
-
-// A second temporary folder on another file system than the test's own, or none.
-std::unique_ptr<QTemporaryDir> otherFileSystemDir(const QString &than)
-{
-    if (!QFileInfo(QStringLiteral("/dev/shm")).isDir())
-        return nullptr;
-    auto other = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/listar-test-XXXXXX"));
-    if (!other->isValid() || statusOf(other->path()).st_dev == statusOf(than).st_dev)
-        return nullptr;
-    return other;
 }
 
 bool writeFile(const QString &path, const QByteArray &content)

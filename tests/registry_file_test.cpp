@@ -574,10 +574,11 @@ struct ToolRun
 class ListarRegTest : public RegistryFileTest
 {
 protected:
-    ToolRun run(const QStringList &arguments)
+    ToolRun run(const QStringList &arguments) { return run(arguments, storePath); }
+    ToolRun run(const QStringList &arguments, const QString &store)
     {
         QProcess process;
-        process.start(tool, QStringList{"--store", storePath} + arguments);
+        process.start(tool, QStringList{"--store", store} + arguments);
         EXPECT_TRUE(process.waitForFinished(30000)) << arguments.join(' ').toStdString();
         return {process.exitCode(), process.readAllStandardOutput(),
                 QString::fromUtf8(process.readAllStandardError())};
@@ -646,10 +647,8 @@ TEST_F(ListarRegTest, PathsThatAreNotUtf8ComeBackByteForByte)
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
         const QString other = dir.filePath("other.sqlite");
         QFile::remove(other);
-        QProcess import;
-        import.start(tool, {"--store", other, "import", exported});
-        ASSERT_TRUE(import.waitForFinished(30000));
-        ASSERT_EQ(import.exitCode(), 0) << import.readAllStandardError().toStdString();
+        const ToolRun imported = run({"import", exported}, other);
+        ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
 
         auto copy = openStore(other);
         ASSERT_TRUE(copy->openKey(ProgramsKey, false));

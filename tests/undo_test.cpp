@@ -3,6 +3,7 @@
 #include "support/FolderSnapshot.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedShell.h"
+#include "support/TempDir.h"
 
 #include "browse/FileListView.h"
 #include "fileactions/UndoHistory.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -24,17 +24,6 @@ namespace {
 QByteArray bytes(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-// A second temporary folder on another file system than `than`, or none.
-std::unique_ptr<QTemporaryDir> otherFileSystemDir(const QString &than)
-{
-    struct stat here, there;
-    if (::stat(bytes(than).constData(), &here) != 0 || ::stat("/dev/shm", &there) != 0 ||
-        here.st_dev == there.st_dev)
-        return nullptr;
-    auto other = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/listar-test-XXXXXX"));
-    return other->isValid() ? std::move(other) : nullptr;
 }
 
 } // namespace
@@ -81,6 +70,7 @@ protected:
 TEST_F(Undo, EachActionAndItsUndoLeaveTheFoldersAsTheyWere)
 {
     const auto other = otherFileSystemDir(temp.path());
+    const QString otherPath = other ? other->path() : QString();
     enum class Destination
     {
         Empty,
@@ -127,16 +117,16 @@ TEST_F(Undo, EachActionAndItsUndoLeaveTheFoldersAsTheyWere)
         if (c.destination == Destination::HoldingB)
             writeFile(bytes(target + QStringLiteral("/b.htm")), "old b.htm in the destination");
         ::chmod(bytes(list + QStringLiteral("/b.htm")).constData(), 0640);
-        const std::string before = folders(other ? other->path() : QString());
+        const std::string before = folders(otherPath);
         TForm1 &form = startOnList();
         dialogs = ScriptedDialogs();
 
         act(form, c.button, target, c.newName);
-        ASSERT_NE(folders(other ? other->path() : QString()), before);
+        ASSERT_NE(folders(otherPath), before);
         EXPECT_TRUE(form.ButUndo->isEnabled());
         form.ButUndo->click();
 
-        EXPECT_EQ(folders(other ? other->path() : QString()), before);
+        EXPECT_EQ(folders(otherPath), before);
         EXPECT_EQ(dialogs.messages, QStringList());
         EXPECT_EQ(form.StatusPanel0->text(), withFolders(c.status, target));
         EXPECT_EQ(trashedContents(), c.trashedAfterwards);
@@ -247,9 +237,7 @@ TEST_F(Undo, AReplaceWithoutATrashAsksBeforeTheOldFileIsLost)
                   (QStringList{QStringLiteral(
                                    "Файл с таким именем уже существует, перезаписать?  \"b.htm\""),
                                question}));
-        QFile file(copy);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), yes ? "b.htm" : "old");
+        EXPECT_EQ(fileContents(bytes(copy)), yes ? "b.htm" : "old");
         EXPECT_EQ(form.ButUndo->isEnabled(), yes);
         EXPECT_EQ(dialogs.messages, QStringList());
     }

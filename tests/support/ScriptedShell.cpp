@@ -29,7 +29,6 @@ std::optional<FileUndo> ScriptedShell::fileOperation(Operation operation, const 
 
 bool ScriptedShell::undo(const FileUndo &step)
 {
-    undos << step.what();
     return real_.undo(step);
 }
 

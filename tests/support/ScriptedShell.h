@@ -10,14 +10,14 @@ class Dialogs;
 
 // A shell for tests: file operations and their undo act on real files through the real shell
 // (failures go to `dialogs`), while program starts and openings with the associated program
-// are only recorded. Every call is recorded, each path as its text (LocalPath::text()).
+// are only recorded; the file operations are recorded too. Each path is recorded as its text
+// (LocalPath::text()).
 class ScriptedShell : public Shell
 {
 public:
     explicit ScriptedShell(Dialogs &dialogs) : real_(dialogs) {}
 
     QStringList fileOperations; // "Copy|from|to", "Move|…", "Delete|…", "Rename|…"
-    QStringList undos;          // what each undo took back, in words
     QStringList programStarts;  // "program|argument"
     QStringList openedPaths;    // paths of openWithAssociated()
     bool startResult = true;    // what startProgram and openWithAssociated answer

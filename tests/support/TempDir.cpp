@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ftw.h>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,4 +49,14 @@ QString TempDir::createDir(const QString &relative) const
     if (!QDir().mkpath(full))
         throw std::runtime_error("cannot create " + full.toStdString());
     return full;
+}
+
+std::unique_ptr<QTemporaryDir> otherFileSystemDir(const QString &than)
+{
+    struct stat here, there;
+    if (::stat(QFile::encodeName(than).constData(), &here) != 0 ||
+        ::stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev)
+        return nullptr;
+    auto other = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/listar-test-XXXXXX"));
+    return other->isValid() ? std::move(other) : nullptr;
 }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 // A temporary folder for one test, removed with everything in it afterwards.
 class TempDir
@@ -25,3 +26,7 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// A second temporary folder on another file system than `than` (in /dev/shm), or none where
+// there is no such file system.
+std::unique_ptr<QTemporaryDir> otherFileSystemDir(const QString &than);
