@@ -82,8 +82,11 @@ void TForm1::FormCreate(QObject *)
 
 void TForm1::SetupDriveButton(int K, const QStringList &FixedVolumes)
 {
-    QToolButton *button = DriveButtons[K - 1];
     const bool present = FixedVolumes.size() >= K;
+    // A drive that is not there needs no button: one that was built stays, hidden.
+    if (!present && !DriveButtons[K - 1])
+        return;
+    QToolButton *button = driveButton(K - 1);
     button->setText(present ? FixedVolumes[K - 1] : QString());
     button->setVisible(present);
     DriveDividers[K - 1]->setVisible(present);

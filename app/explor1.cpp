@@ -30,6 +30,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -211,18 +212,7 @@ void TForm1::buildLeftPane()
     SpeedButton14 =
         speedButton(QStringLiteral("SpeedButton14"), picture("home"), QStringLiteral("Домой"));
     ToolBar2->layout()->addWidget(SpeedButton14);
-    static const char *const designDriveCaptions[] = {"С:\\", "D:\\", "E:\\",
-                                                      "F:\\", "G:\\", "H:\\"};
-    for (int i = 0; i < 6; ++i) {
-        QToolButton *button = speedButton(QStringLiteral("SpeedButton%1").arg(15 + i), {}, {},
-                                          QString::fromUtf8(designDriveCaptions[i]));
-        button->hide();
-        DriveButtons[i] = button;
-        DriveDividers[i] = divider(QStringLiteral("ToolButton%1").arg(21 + i));
-        DriveDividers[i]->hide();
-        ToolBar2->layout()->addWidget(button);
-        ToolBar2->layout()->addWidget(DriveDividers[i]);
-    }
+    // The drive buttons come in at start-up, one for each fixed volume there is.
     closeRow(ToolBar2);
     upper->addWidget(ToolBar2);
 
@@ -316,6 +306,25 @@ void TForm1::buildLeftPane()
     Splitter2->setSizes({DesignHeight - LowerLeftHeight, LowerLeftHeight});
     Splitter2->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 0);
+}
+
+QToolButton *TForm1::driveButton(int index)
+{
+    if (!DriveButtons[index]) {
+        // Each button with its divider goes after those of the lower drive numbers.
+        const auto before = std::count_if(DriveButtons.begin(), DriveButtons.begin() + index,
+                                          [](const QToolButton *button) { return button; });
+        auto *row = static_cast<QHBoxLayout *>(ToolBar2->layout());
+        const int at = row->indexOf(SpeedButton14) + 1 + 2 * int(before);
+        QToolButton *button =
+            speedButton(QStringLiteral("SpeedButton%1").arg(15 + index), {}, {}, {});
+        DriveButtons[index] = button;
+        DriveDividers[index] = divider(QStringLiteral("ToolButton%1").arg(21 + index));
+        row->insertWidget(at, button);
+        row->insertWidget(at + 1, DriveDividers[index]);
+        wire(button, &QToolButton::clicked, [this, button] { SpeedButton15Click(button); });
+    }
+    return DriveButtons[index];
 }
 
 void TForm1::buildRightPane()
@@ -429,8 +438,6 @@ void TForm1::connectHandlers()
 {
     wire(ShellTreeView1, &ShellTreeView::changed, [this] { ShellTreeView1Change(ShellTreeView1); });
     wire(SpeedButton14, &QToolButton::clicked, [this] { SpeedButton2Click(SpeedButton14); });
-    for (QToolButton *button : DriveButtons)
-        wire(button, &QToolButton::clicked, [this, button] { SpeedButton15Click(button); });
     wire(ButTreeBack, &QToolButton::clicked, [this] { ButTreeBackClick(ButTreeBack); });
     wire(LabelZakladki, &QToolButton::clicked, [this] { LabelZakladkiClick(LabelZakladki); });
     wire(LabelAddZakladka, &QToolButton::clicked,

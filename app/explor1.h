@@ -58,8 +58,10 @@ public:
     QWidget *Panel4 = nullptr;
     QFrame *ToolBar2 = nullptr;
     QToolButton *SpeedButton14 = nullptr;
-    std::array<QToolButton *, 6> DriveButtons{}; // SpeedButton15 .. SpeedButton20
-    std::array<QFrame *, 6> DriveDividers{};     // ToolButton21 .. ToolButton26
+    // SpeedButton15 .. SpeedButton20 with ToolButton21 .. ToolButton26 after each: built when
+    // a fixed volume first needs the button, null before (most systems have one or two).
+    std::array<QToolButton *, 6> DriveButtons{};
+    std::array<QFrame *, 6> DriveDividers{};
     QFrame *ToolBar1 = nullptr;
     QToolButton *LabelZakladki = nullptr;
     QToolButton *LabelAddZakladka = nullptr;
@@ -203,6 +205,8 @@ protected:
 
 private:
     void buildLeftPane();
+    // Drive button `index` (0 for SpeedButton15) with its divider, built at first need.
+    QToolButton *driveButton(int index);
     void buildRightPane();
     void buildMenus();
     void buildPageTools();

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
@@ -305,10 +306,30 @@ TEST_F(StartUp, DriveButtonsFollowTheFixedVolumes)
             form.SetupDriveButton(k, volumes);
         for (int k = 1; k <= 6; ++k) {
             const bool present = k <= volumes.size();
-            EXPECT_EQ(form.DriveButtons[k - 1]->text(), present ? volumes[k - 1] : QString());
-            EXPECT_EQ(!form.DriveButtons[k - 1]->isHidden(), present);
+            QToolButton *button = form.DriveButtons[k - 1];
+            if (!present && !button)
+                continue; // never needed yet, so never built
+            ASSERT_NE(button, nullptr) << k;
+            EXPECT_EQ(button->text(), present ? volumes[k - 1] : QString());
+            EXPECT_EQ(!button->isHidden(), present);
             EXPECT_EQ(!form.DriveDividers[k - 1]->isHidden(), present);
         }
+    }
+}
+
+// Each drive button is built when its volume first needs it; built in any order, the
+// buttons and their dividers stand in drive order after the home button.
+TEST_F(StartUp, DriveButtonsStandInDriveOrder)
+{
+    TForm1 &form = start(temp.path());
+    const QStringList six = {"/", "/a", "/b", "/c", "/d", "/e"};
+    for (int k = 6; k >= 1; --k)
+        form.SetupDriveButton(k, six);
+    const QLayout *bar = form.ToolBar2->layout();
+    int at = bar->indexOf(form.SpeedButton14);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(bar->indexOf(form.DriveButtons[k]), ++at) << k;
+        EXPECT_EQ(bar->indexOf(form.DriveDividers[k]), ++at) << k;
     }
 }
 

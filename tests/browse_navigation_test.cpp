@@ -91,7 +91,7 @@ TEST_F(Navigation, HomeReturnsToTheDesktopOnlyWhenTheRootDiffers)
 TEST_F(Navigation, DriveButtonRootsTheTreeAtItsCaption)
 {
     TForm1 &form = start(b);
-    form.DriveButtons[0]->setText(a);
+    form.SetupDriveButton(1, {a});
     form.DriveButtons[0]->click();
     EXPECT_EQ(form.ShellTreeView1->root().text(), a);
     form.DriveButtons[0]->setText(temp.filePath(QStringLiteral("gone")));
