@@ -9,8 +9,6 @@ ModuleWebBrowser::ModuleWebBrowser(WebBrowserModule &module, QWidget *parent,
                                    StatusTextHandler listener)
     : module_(module), holder_(new QWidget(parent)), listener_(std::move(listener))
 {
-    auto *layout = new QVBoxLayout(holder_);
-    layout->setContentsMargins(0, 0, 0, 0);
     // However the load was started, a failure reaches the status text of every browser.
     QObject::connect(&module_, &WebBrowserModule::settled, holder_, [this] {
         if (!module_.failure().isEmpty())
@@ -34,7 +32,11 @@ void ModuleWebBrowser::navigate(const LocalPath &path)
     if (!real_ && !path.isEmpty() && holder_) {
         if (const WebBrowserFactory &browsers = module_.load()) {
             real_ = browsers(holder_);
-            holder_->layout()->addWidget(real_->widget());
+            // The page's layout comes with its browser: most tabs of a session never get
+            // one, and the window starts sooner without seven empty layouts.
+            auto *layout = new QVBoxLayout(holder_);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(real_->widget());
             real_->setStatusTextHandler([this](const QString &text) { tell(text); });
             real_->setPageActions(pageActions_);
         }
