@@ -3,6 +3,16 @@
 // (bench/MinimalList: the folder read, sorted and shown in a QListView), on a folder of 200
 // pages. No browser engine starts: the tabs load theirs with their first file.
 // Each window is built, shown and painted once; taking it down is not timed.
+//
+// Two costs of the benchmark's own set-up are kept out, as neither falls on a real start:
+// - The offscreen platform it runs on has no window manager to tell a window's minimum size
+//   to, and writes a warning instead each time one is set: a line for every main window
+//   (the bare list sets none). That one warning is left unwritten.
+// - Taking a main window down frees enough memory for the C library to hand the top of its
+//   heap back to the system, so the next window's backing store comes back as fresh pages,
+//   faulted in while the first paint fills them, where the bare list's is reused. A real
+//   start touches fresh memory in both programs alike; here the heap is kept instead, for
+//   both.
 
 #include "MinimalList.h"
 #include "ratio.h"
@@ -16,9 +26,19 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <malloc.h>
 #include <memory>
 
 namespace {
+
+QtMessageHandler writeMessage = nullptr;
+
+void writeAllButSizeHintWarning(QtMsgType type, const QMessageLogContext &context,
+                                const QString &message)
+{
+    if (message != QLatin1String("This plugin does not support propagateSizeHints()"))
+        writeMessage(type, context, message);
+}
 
 void showAndSettle(QWidget &window)
 {
@@ -40,6 +60,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    writeMessage = qInstallMessageHandler(writeAllButSizeHintWarning);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     prepareWebEngine();
     QApplication app(argc, argv);
     QTemporaryDir dir;
