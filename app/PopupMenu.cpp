@@ -2,20 +2,24 @@
 #include "app/PopupMenu.h"
 
 #include <QAction>
-#include <utility>
+#include <QMenu>
 
-PopupMenu::PopupMenu(const QString &name, QWidget *parent) : QMenu(parent)
+PopupMenu::PopupMenu(const QString &name, QWidget *window)
+    : QObject(window), window_(window), menuAction_(new QAction(this))
 {
     setObjectName(name);
-    // The first handler of aboutToShow, so the items are in before anyone else looks.
-    connect(this, &QMenu::aboutToShow, this, &PopupMenu::putItemsIn);
+}
+
+PopupMenu::~PopupMenu()
+{
+    delete menu_;
 }
 
 QAction *PopupMenu::addItem(const QString &name, const QString &caption)
 {
     auto *item = new QAction(caption, this);
     item->setObjectName(name);
-    waiting_.append(item);
+    items_.append(item);
     return item;
 }
 
@@ -28,16 +32,39 @@ QAction *PopupMenu::addSeparatorItem(const QString &name)
 
 PopupMenu *PopupMenu::addSubMenu(const QString &name, const QString &caption)
 {
-    auto *menu = new PopupMenu(name, this);
-    menu->setTitle(caption);
-    waiting_.append(menu->menuAction());
+    auto *menu = new PopupMenu(name, window_);
+    menu->setParent(this);
+    menu->menuAction_->setText(caption);
+    subMenus_.append(menu);
+    items_.append(menu->menuAction_);
     return menu;
 }
 
-void PopupMenu::putItemsIn()
+QString PopupMenu::title() const
 {
-    if (!waiting_.isEmpty())
-        addActions(std::exchange(waiting_, {}));
+    return menuAction_->text();
+}
+
+void PopupMenu::popup(const QPoint &globalPos)
+{
+    menu()->popup(globalPos);
+}
+
+QMenu *PopupMenu::menu()
+{
+    return menu_ ? menu_.data() : buildUnder(window_);
+}
+
+QMenu *PopupMenu::buildUnder(QWidget *parent)
+{
+    menu_ = new QMenu(parent);
+    menu_->setObjectName(objectName());
+    menu_->setTitle(title());
+    for (PopupMenu *subMenu : subMenus_)
+        subMenu->menuAction_->setMenu(subMenu->buildUnder(menu_));
+    menu_->addActions(items_);
+    connect(menu_, &QMenu::aboutToShow, this, &PopupMenu::aboutToShow);
+    return menu_;
 }
 
 #include "moc_PopupMenu.cpp"

@@ -2,26 +2,52 @@
 #pragma once
 
 #include <QList>
-#include <QMenu>
+#include <QObject>
+#include <QPointer>
 
-// A popup menu whose items go into it when it is first about to show. Making an item is
-// cheap; putting it into a menu is not (the menu wires itself to every item), and most of
-// the window's menus are not opened at all in a session. The items exist from the start,
-// so handlers can change them at any time; actions() lists them once the menu has been
-// about to show. Handlers of aboutToShow connected after the menu was made see them there.
-class PopupMenu : public QMenu
+class QAction;
+class QMenu;
+class QPoint;
+class QWidget;
+
+// A popup menu of the window. Its items exist from the start, so handlers can change them
+// at any time; the menu itself, a window of its own that wires itself to every item, is
+// built when it first pops up: most of the window's menus are not opened at all in a
+// session, and each built menu is a good part of the window's start.
+class PopupMenu : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit PopupMenu(const QString &name, QWidget *parent = nullptr);
+    // `window` is the window the menu pops up over.
+    explicit PopupMenu(const QString &name, QWidget *window = nullptr);
+    ~PopupMenu() override;
 
     QAction *addItem(const QString &name, const QString &caption);
     QAction *addSeparatorItem(const QString &name);
     PopupMenu *addSubMenu(const QString &name, const QString &caption);
 
-private:
-    void putItemsIn();
+    // The items in their order; a sub-menu is there as its menuAction().
+    const QList<QAction *> &actions() const { return items_; }
+    // The item that opens this menu from the menu it is in; its text is the title.
+    QAction *menuAction() const { return menuAction_; }
+    QString title() const;
 
-    QList<QAction *> waiting_;
+    // Pops the menu up at `globalPos`.
+    void popup(const QPoint &globalPos);
+    // The menu on screen, built (with its sub-menus) at the first call.
+    QMenu *menu();
+
+signals:
+    // The menu is about to show; its handlers may still change the items.
+    void aboutToShow();
+
+private:
+    QMenu *buildUnder(QWidget *parent);
+
+    QWidget *window_;
+    QAction *menuAction_;
+    QList<QAction *> items_;
+    QList<PopupMenu *> subMenus_;
+    QPointer<QMenu> menu_;
 };

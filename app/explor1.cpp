@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
@@ -487,7 +486,7 @@ void TForm1::connectHandlers()
     wire(Image1, &QToolButton::clicked, [this] { Image1Click(Image1); });
     wire(Image2, &QToolButton::clicked, [this] { Image1Click(Image2); });
 
-    wire(PopupMenu1, &QMenu::aboutToShow, [this] { PopupMenu1Popup(PopupMenu1); });
+    wire(PopupMenu1, &PopupMenu::aboutToShow, [this] { PopupMenu1Popup(PopupMenu1); });
     for (QAction *item : {NPopup1, NPopup2, NPopup3})
         wire(item, &QAction::triggered, [this, item] { NPopup1Click(item); });
     for (QAction *item : {NSet1, NSet2, NSet3})
@@ -496,7 +495,7 @@ void TForm1::connectHandlers()
     wire(NHelp, &QAction::triggered, [this] { NHelpClick(NHelp); });
     wire(N5, &QAction::triggered, [this] { N5Click(N5); });
 
-    wire(PopupZakladki, &QMenu::aboutToShow, [this] { PopupZakladkiPopup(PopupZakladki); });
+    wire(PopupZakladki, &PopupMenu::aboutToShow, [this] { PopupZakladkiPopup(PopupZakladki); });
     for (QAction *item : NmenuZakladka)
         wire(item, &QAction::triggered, [this, item] { NmenuZakladka15Click(item); });
     wire(NmenuAddZakladka, &QAction::triggered,

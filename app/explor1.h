@@ -16,10 +16,10 @@
 
 class FileListView;
 class PageControl;
+class PopupMenu;
 class QAction;
 class QFrame;
 class QLabel;
-class QMenu;
 class QShortcut;
 class QSplitter;
 class QStatusBar;
@@ -86,20 +86,20 @@ public:
     QFrame *Panel6 = nullptr;
     QToolButton *Image2 = nullptr;
 
-    QMenu *PopupMenu1 = nullptr;
+    PopupMenu *PopupMenu1 = nullptr;
     QAction *NPopup1 = nullptr, *NPopup2 = nullptr, *NPopup3 = nullptr;
-    QMenu *N1 = nullptr;
+    PopupMenu *N1 = nullptr;
     QAction *NSet1 = nullptr, *NSet2 = nullptr, *NSet3 = nullptr;
     QAction *Clear1 = nullptr, *NHelp = nullptr, *N5 = nullptr;
 
-    QMenu *PopupZakladki = nullptr;
+    PopupMenu *PopupZakladki = nullptr;
     std::array<QAction *, 15> NmenuZakladka{}; // NmenuZakladka1 .. NmenuZakladka15
     std::array<QAction *, 15> Nstr{};          // Nstr0, Nstr1 .. Nstr14
 
-    QMenu *PopupAddZakladka = nullptr;
+    PopupMenu *PopupAddZakladka = nullptr;
     QAction *NmenuAddZakladka = nullptr, *C1 = nullptr, *NmenuDelZakladka = nullptr;
 
-    QMenu *PopupPosition = nullptr;
+    PopupMenu *PopupPosition = nullptr;
     QAction *popuptop = nullptr, *popupbottom = nullptr, *popupLeft = nullptr,
             *popupRicht = nullptr;
 

@@ -3,6 +3,7 @@
 // one, "Управление" adds the tree's folder or opens the bookmarks window.
 #include "app/explor1.h"
 
+#include "app/PopupMenu.h"
 #include "bookmarks/BookmarkSlots.h"
 #include "bookmarks/ZakladkaForm.h"
 #include "browse/ShellTreeView.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/PopupMenu.h"
 #include "bookmarks/ZakladkaForm.h"
 #include "browse/ShellTreeView.h"
 #include "support/BookmarkLayout.h"
@@ -222,15 +223,16 @@ TEST_F(BookmarkMenusTest, LabelsPopTheirMenusUpRightUnderThemselves)
     const struct
     {
         QToolButton *label;
-        QMenu *menu;
+        PopupMenu *popup;
     } cases[] = {{form->LabelZakladki, form->PopupZakladki},
                  {form->LabelAddZakladka, form->PopupAddZakladka}};
     for (const auto &c : cases) {
         c.label->click();
-        EXPECT_TRUE(c.menu->isVisible()) << c.label->text().toStdString();
-        EXPECT_EQ(c.menu->pos(), c.label->mapToGlobal(QPoint(0, c.label->height())))
+        QMenu *menu = c.popup->menu();
+        EXPECT_TRUE(menu->isVisible()) << c.label->text().toStdString();
+        EXPECT_EQ(menu->pos(), c.label->mapToGlobal(QPoint(0, c.label->height())))
             << c.label->text().toStdString();
-        c.menu->hide();
+        menu->hide();
     }
     EXPECT_EQ(shownItems(), std::vector<int>{1}); // the popup rebuilt the menu
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/PopupMenu.h"
 #include "support/Form1Fixture.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingScript.h"

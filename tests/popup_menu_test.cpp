@@ -2,36 +2,44 @@
 #include "app/PopupMenu.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
-// Items made before the first show go in, in their order, when the menu is first about to
-// show, before any handler connected later runs; a sub-menu fills itself on its own show.
-TEST(PopupMenuItems, GoInOnTheFirstShowBeforeLaterHandlersLook)
+// The items are there from the start and can be changed before the menu exists; the first
+// popup builds the menu with them in their order, sub-menus too, and its handlers of
+// aboutToShow see them in it.
+TEST(PopupMenuItems, AreThereFromTheStartAndGoInWhenTheMenuIsFirstBuilt)
 {
-    PopupMenu menu(QStringLiteral("menu"));
+    QWidget window;
+    PopupMenu menu(QStringLiteral("menu"), &window);
     QAction *first = menu.addItem(QStringLiteral("first"), QStringLiteral("Первый"));
     QAction *line = menu.addSeparatorItem(QStringLiteral("line"));
     PopupMenu *more = menu.addSubMenu(QStringLiteral("more"), QStringLiteral("Ещё"));
     QAction *inner = more->addItem(QStringLiteral("inner"), QStringLiteral("Внутри"));
     first->setVisible(false);
-    EXPECT_TRUE(menu.actions().isEmpty());
+    EXPECT_EQ(menu.actions(), (QList<QAction *>{first, line, more->menuAction()}));
+    EXPECT_TRUE(window.findChildren<QMenu *>().isEmpty()); // nothing built yet
 
     qsizetype seenByHandler = -1;
-    QObject::connect(&menu, &QMenu::aboutToShow, [&] { seenByHandler = menu.actions().size(); });
+    QObject::connect(&menu, &PopupMenu::aboutToShow,
+                     [&] { seenByHandler = menu.menu()->actions().size(); });
     menu.popup(QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QMenu *shown = menu.menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
     EXPECT_EQ(seenByHandler, 3);
-    EXPECT_EQ(menu.actions(), (QList<QAction *>{first, line, more->menuAction()}));
+    EXPECT_EQ(shown->actions(), (QList<QAction *>{first, line, more->menuAction()}));
+    EXPECT_EQ(shown->objectName(), QStringLiteral("menu"));
     EXPECT_TRUE(line->isSeparator());
     EXPECT_FALSE(first->isVisible());
-    EXPECT_EQ(more->title(), QStringLiteral("Ещё"));
     EXPECT_EQ(first->objectName(), QStringLiteral("first"));
-    EXPECT_TRUE(more->actions().isEmpty());
-
-    emit more->aboutToShow();
-    EXPECT_EQ(more->actions(), QList<QAction *>{inner});
-    menu.hide();
-    emit menu.aboutToShow();
-    EXPECT_EQ(menu.actions().size(), 3); // a second show adds nothing again
+    ASSERT_NE(more->menuAction()->menu<QMenu *>(), nullptr);
+    EXPECT_EQ(more->menuAction()->menu<QMenu *>(), more->menu());
+    EXPECT_EQ(more->menu()->title(), QStringLiteral("Ещё"));
+    EXPECT_EQ(more->menu()->actions(), QList<QAction *>{inner});
+    shown->hide();
+    menu.popup(QPoint(10, 10));
+    EXPECT_EQ(menu.menu(), shown); // built once
+    EXPECT_EQ(shown->actions().size(), 3);
+    shown->hide();
 }
