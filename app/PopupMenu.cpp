@@ -5,7 +5,7 @@
 #include <QMenu>
 
 PopupMenu::PopupMenu(const QString &name, QWidget *window)
-    : QObject(window), window_(window), menuAction_(new QAction(this))
+    : QObject(window), menuAction_(new QAction(this))
 {
     setObjectName(name);
 }
@@ -32,7 +32,7 @@ QAction *PopupMenu::addSeparatorItem(const QString &name)
 
 PopupMenu *PopupMenu::addSubMenu(const QString &name, const QString &caption)
 {
-    auto *menu = new PopupMenu(name, window_);
+    auto *menu = new PopupMenu(name);
     menu->setParent(this);
     menu->menuAction_->setText(caption);
     subMenus_.append(menu);
@@ -52,7 +52,14 @@ void PopupMenu::popup(const QPoint &globalPos)
 
 QMenu *PopupMenu::menu()
 {
-    return menu_ ? menu_.data() : buildUnder(window_);
+    // A sub-menu's parent is the menu it is in; a menu's is its window.
+    if (!menu_) {
+        if (auto *outer = qobject_cast<PopupMenu *>(parent()))
+            outer->menu();
+        else
+            buildUnder(qobject_cast<QWidget *>(parent()));
+    }
+    return menu_;
 }
 
 QMenu *PopupMenu::buildUnder(QWidget *parent)

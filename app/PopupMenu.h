@@ -35,7 +35,8 @@ public:
 
     // Pops the menu up at `globalPos`.
     void popup(const QPoint &globalPos);
-    // The menu on screen, built (with its sub-menus) at the first call.
+    // The menu on screen, built at the first call: a menu with its sub-menus, a sub-menu
+    // with the menu it is in.
     QMenu *menu();
 
 signals:
@@ -45,7 +46,6 @@ signals:
 private:
     QMenu *buildUnder(QWidget *parent);
 
-    QWidget *window_;
     QAction *menuAction_;
     QList<QAction *> items_;
     QList<PopupMenu *> subMenus_;

@@ -43,3 +43,16 @@ TEST(PopupMenuItems, AreThereFromTheStartAndGoInWhenTheMenuIsFirstBuilt)
     EXPECT_EQ(shown->actions().size(), 3);
     shown->hide();
 }
+
+// A sub-menu asked for first builds the menu it is in, and is the one that menu opens.
+TEST(PopupMenuItems, ASubMenuIsBuiltWithTheMenuItIsIn)
+{
+    QWidget window;
+    PopupMenu menu(QStringLiteral("menu"), &window);
+    PopupMenu *more = menu.addSubMenu(QStringLiteral("more"), QStringLiteral("Ещё"));
+    QMenu *inner = more->menu();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(more->menuAction()->menu<QMenu *>(), inner);
+    EXPECT_EQ(menu.menu()->actions(), QList<QAction *>{more->menuAction()});
+    EXPECT_EQ(more->menu(), inner);
+}
