@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <algorithm>
 
 namespace {
@@ -50,7 +49,44 @@ bool isRemovableDevice(const QString &device)
     return flag.open(QIODevice::ReadOnly) && flag.read(1) == "1";
 }
 
+// A mount table field with its \ooo escapes (space, tab, newline, backslash) undone.
+QByteArray unescaped(const QByteArray &field)
+{
+    const auto isOctal = [](char c) { return c >= '0' && c <= '7'; };
+    QByteArray plain;
+    plain.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) &&
+            isOctal(field[i + 2]) && isOctal(field[i + 3])) {
+            plain +=
+                char((field[i + 1] - '0') << 6 | (field[i + 2] - '0') << 3 | (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            plain += field[i];
+        }
+    }
+    return plain;
+}
+
 } // namespace
+
+QList<VolumeRecord> volumesInMountInfo(const QByteArray &table)
+{
+    constexpr qsizetype mountPointField = 4;
+    constexpr qsizetype firstOptionalField = 6;
+    QList<VolumeRecord> volumes;
+    for (const QByteArray &line : table.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        // The optional fields end at a lone "-"; the type and the source follow it.
+        const qsizetype end = fields.indexOf(QByteArray("-"), firstOptionalField);
+        if (end < 0 || end + 2 >= fields.size())
+            continue;
+        volumes.append({QFile::decodeName(unescaped(fields[mountPointField])),
+                        QFile::decodeName(unescaped(fields[end + 2])),
+                        QString::fromLatin1(unescaped(fields[end + 1])), false});
+    }
+    return volumes;
+}
 
 QStringList fixedVolumeMountPoints(const QList<VolumeRecord> &volumes)
 {
@@ -66,14 +102,19 @@ QStringList fixedVolumeMountPoints(const QList<VolumeRecord> &volumes)
 
 QStringList fixedVolumeMountPoints()
 {
+    // Read here once: listing through QStorageInfo reads the whole table again for each
+    // volume it finds, and a desktop may list dozens of mounts (a loop device for each snap
+    // package).
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
     QList<VolumeRecord> volumes;
-    for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
-        // Bind mounts of single files (a container's /etc/hosts) are no volumes to browse.
-        if (!storage.isValid() || !storage.isReady() || !QFileInfo(storage.rootPath()).isDir())
-            continue;
-        const QString device = QFile::decodeName(storage.device());
-        volumes.append({storage.rootPath(), device, QString::fromLatin1(storage.fileSystemType()),
-                        device.startsWith(QLatin1String("/dev/")) && isRemovableDevice(device)});
+    if (table.open(QIODevice::ReadOnly)) {
+        for (VolumeRecord &volume : volumesInMountInfo(table.readAll())) {
+            // The disk's removable flag is looked up only for what passes the other rules.
+            if (!isFixed(volume) || !QFileInfo(volume.mountPoint).isDir())
+                continue;
+            volume.removable = isRemovableDevice(volume.device);
+            volumes.append(volume);
+        }
     }
     return fixedVolumeMountPoints(volumes);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,12 +17,20 @@ struct VolumeRecord
     bool removable = false;
 };
 
+// The volumes listed in a mount table in the kernel's mountinfo format (one line per mount:
+// ID, parent ID, device number, root, mount point, options, optional fields, "-", file
+// system type, source, super options; spaces and the like in names written as \ooo). Each
+// record's `removable` is false, as the table does not tell. Lines not in that form are
+// skipped.
+QList<VolumeRecord> volumesInMountInfo(const QByteArray &table);
+
 // The mount points of the fixed local volumes among `volumes`: a real block device under
 // /dev/ that is neither removable, nor mounted under /media or /run/media, nor a loop
 // device, nor a memory, overlay or image file system. "/" always counts. Sorted, each
 // mount point once.
 QStringList fixedVolumeMountPoints(const QList<VolumeRecord> &volumes);
 
-// The mount points of this machine's fixed local volumes (the rules above), read from the
-// mounted volumes that are valid and ready.
+// The mount points of this machine's fixed local volumes (the rules above), read from this
+// process's mount table; a mount point that is not a folder (a bind-mounted file) is left
+// out.
 QStringList fixedVolumeMountPoints();

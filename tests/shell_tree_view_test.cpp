@@ -415,6 +415,45 @@ TEST(FixedVolumesTest, KeepsFixedBlockDevicesOnly)
     }
 }
 
+TEST(FixedVolumesTest, ReadsTheMountTable)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray table;
+        QList<VolumeRecord> volumes;
+    };
+    const Case cases[] = {
+        {"no optional fields",
+         "22 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n",
+         {{"/", "/dev/sda1", "ext4", false}}},
+        {"optional fields, no end of line",
+         "30 22 8:2 / /home rw shared:1 master:2 - btrfs /dev/sda2 rw,subvol=/home",
+         {{"/home", "/dev/sda2", "btrfs", false}}},
+        {"escaped names",
+         "31 22 8:3 / /mnt/my\\040disk\\134x rw - ntfs3 /dev/disk\\040a rw\n",
+         {{"/mnt/my disk\\x", "/dev/disk a", "ntfs3", false}}},
+        {"a backslash not followed by three octal digits stays",
+         "32 22 8:4 / /mnt/a\\9b\\04 rw - ext4 /dev/sdb1 rw\n",
+         {{"/mnt/a\\9b\\04", "/dev/sdb1", "ext4", false}}},
+        {"lines not in the form are skipped",
+         "\n33 22 8:5 / /short rw\n34 22 0:6 / /cut rw - proc\n"
+         "35 22 0:7 / /proc rw,nosuid - proc proc rw\n",
+         {{"/proc", "proc", "proc", false}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<VolumeRecord> volumes = volumesInMountInfo(c.table);
+        ASSERT_EQ(volumes.size(), c.volumes.size());
+        for (qsizetype i = 0; i < volumes.size(); ++i) {
+            EXPECT_EQ(volumes[i].mountPoint, c.volumes[i].mountPoint);
+            EXPECT_EQ(volumes[i].device, c.volumes[i].device);
+            EXPECT_EQ(volumes[i].fsType, c.volumes[i].fsType);
+            EXPECT_FALSE(volumes[i].removable);
+        }
+    }
+}
+
 TEST(FixedVolumesTest, ThisMachineHasTheRootFolder)
 {
     const QStringList mountPoints = fixedVolumeMountPoints();
