@@ -132,10 +132,8 @@ struct SettingsStore::Private
         const QByteArray tree = "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT k.id "
                                 "FROM registry_keys k JOIN tree ON k.parent = tree.id) ";
         removeTreeValues = {
-            db,
-            (tree + "DELETE FROM registry_values WHERE key IN (SELECT id FROM tree)").constData()};
-        removeTreeKeys = {
-            db, (tree + "DELETE FROM registry_keys WHERE id IN (SELECT id FROM tree)").constData()};
+            db, tree + "DELETE FROM registry_values WHERE key IN (SELECT id FROM tree)"};
+        removeTreeKeys = {db, tree + "DELETE FROM registry_keys WHERE id IN (SELECT id FROM tree)"};
         listSubKeys = {db, "SELECT name FROM registry_keys WHERE parent = ?1 ORDER BY folded"};
         listValues = {db, "SELECT name FROM registry_values WHERE key = ?1 ORDER BY folded"};
     }

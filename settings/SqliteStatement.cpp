@@ -4,13 +4,7 @@
 #include <sqlite3.h>
 #include <utility>
 
-SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql)
-{
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
-    }
-}
+SqliteStatement::SqliteStatement(sqlite3 *db, QByteArray sql) : db_(db), sql_(std::move(sql)) {}
 
 SqliteStatement::~SqliteStatement()
 {
@@ -18,26 +12,42 @@ SqliteStatement::~SqliteStatement()
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
-    : stmt_(std::exchange(other.stmt_, nullptr))
+    : db_(std::exchange(other.db_, nullptr)), sql_(std::move(other.sql_)),
+      stmt_(std::exchange(other.stmt_, nullptr))
 {}
 
 SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
 {
     if (this != &other) {
         sqlite3_finalize(stmt_);
+        db_ = std::exchange(other.db_, nullptr);
+        sql_ = std::move(other.sql_);
         stmt_ = std::exchange(other.stmt_, nullptr);
     }
     return *this;
 }
 
+sqlite3_stmt *SqliteStatement::prepared()
+{
+    if (db_) {
+        if (sqlite3_prepare_v3(db_, sql_.constData(), int(sql_.size()), SQLITE_PREPARE_PERSISTENT,
+                               &stmt_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+        }
+        db_ = nullptr;
+    }
+    return stmt_;
+}
+
 void SqliteStatement::bind(int index, int64_t value)
 {
-    sqlite3_bind_int64(stmt_, index, value);
+    sqlite3_bind_int64(prepared(), index, value);
 }
 
 void SqliteStatement::bind(int index, const QString &text)
 {
-    sqlite3_bind_text16(stmt_, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+    sqlite3_bind_text16(prepared(), index, text.utf16(), int(text.size() * sizeof(char16_t)),
                         SQLITE_TRANSIENT);
 }
 
@@ -45,19 +55,20 @@ void SqliteStatement::bind(int index, const QByteArray &blob)
 {
     // A zero-length blob, not NULL, for empty data.
     if (blob.isEmpty())
-        sqlite3_bind_zeroblob(stmt_, index, 0);
+        sqlite3_bind_zeroblob(prepared(), index, 0);
     else
-        sqlite3_bind_blob(stmt_, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(prepared(), index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
 }
 
 void SqliteStatement::bindTextView(int index, QByteArrayView text)
 {
-    sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_STATIC);
+    sqlite3_bind_text(prepared(), index, text.data(), int(text.size()), SQLITE_STATIC);
 }
 
 int SqliteStatement::step()
 {
-    return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+    sqlite3_stmt *stmt = prepared();
+    return stmt ? sqlite3_step(stmt) : SQLITE_MISUSE;
 }
 
 bool SqliteStatement::run()

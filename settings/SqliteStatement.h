@@ -9,21 +9,21 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// One prepared SQLite statement, kept for the life of its connection. A statement that
-// failed to prepare stays invalid: every step of it reports an error, so a store whose
-// statements could not be made finds nothing and writes nothing instead of crashing.
+// One SQLite statement, prepared when it is first bound or stepped and then kept for the
+// life of its connection, so a store opened only to read a few values never compiles its
+// writing statements. A statement that failed to prepare stays invalid: every step of it
+// reports an error, so a store whose statements could not be made finds nothing and writes
+// nothing instead of crashing.
 class SqliteStatement
 {
 public:
     SqliteStatement() = default;
-    SqliteStatement(sqlite3 *db, const char *sql);
+    SqliteStatement(sqlite3 *db, QByteArray sql);
     ~SqliteStatement();
     SqliteStatement(SqliteStatement &&other) noexcept;
     SqliteStatement &operator=(SqliteStatement &&other) noexcept;
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
-
-    bool isValid() const { return stmt_ != nullptr; }
 
     // Parameters are numbered from 1, as in the SQL text (?1, ?2, ...). Text and blobs are
     // copied, so temporaries may be bound.
@@ -62,5 +62,10 @@ public:
     };
 
 private:
+    // The statement, prepared at the first call; null when that failed.
+    sqlite3_stmt *prepared();
+
+    sqlite3 *db_ = nullptr; // until the statement is prepared, or has failed to be
+    QByteArray sql_;
     sqlite3_stmt *stmt_ = nullptr;
 };
