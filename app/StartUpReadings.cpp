@@ -13,33 +13,39 @@ StoredOptions readStoredOptions(SettingsStore &store)
     StoredOptions options;
     try {
         store.setRootKey(RegistryKeys::RootKey);
-        store.openKey(RegistryKeys::ProgramsKey, true);
-        // A value that is there, read by `read`; nothing when it is missing.
-        const auto stored = [&store](const char *name, auto read) {
-            const QString value = QString::fromLatin1(name);
-            using Value = decltype((store.*read)(value));
-            return store.valueExists(value) ? std::optional<Value>((store.*read)(value))
-                                            : std::nullopt;
-        };
-        options.copyTargetFolder = stored("DirCopyPaste", &SettingsStore::readString);
-        options.rememberTabFolders = stored("memori4_5", &SettingsStore::readBool);
-
+        // The keys are made first, where missing: a write cannot be part of a snapshot.
         store.openKey(RegistryKeys::BookmarksKey, true);
-        options.statusBarVisible = stored("NStatusBarVisible", &SettingsStore::readBool);
-
         store.openKey(RegistryKeys::ProgramsKey, true);
-        options.listStyle = stored("style", &SettingsStore::readInteger);
-        options.tabSide = stored("style_page", &SettingsStore::readInteger);
-        const auto left = stored("Form1Left", &SettingsStore::readInteger);
-        const auto top = stored("Form1Top", &SettingsStore::readInteger);
-        const auto width = stored("Form1Width", &SettingsStore::readInteger);
-        const auto height = stored("Form1Height", &SettingsStore::readInteger);
-        if (left && top && width && height)
-            options.windowGeometry = QRect(*left, *top, *width, *height);
-        options.windowMaximized = stored("Form1Maximized", &SettingsStore::readBool);
-        options.leftPaneWidth = stored("Panel2Width", &SettingsStore::readInteger);
-        options.lowerPaneHeight = stored("Panel3Height", &SettingsStore::readInteger);
-        options.filterText = stored("ComboBox1Text", &SettingsStore::readString);
+        // All the values come from one snapshot: the store takes its read lock once, not
+        // once for each value, and the options are all of one moment.
+        store.readSnapshot([&] {
+            // A value that is there, read by `read`; nothing when it is missing.
+            const auto stored = [&store](const char *name, auto read) {
+                const QString value = QString::fromLatin1(name);
+                using Value = decltype((store.*read)(value));
+                return store.valueExists(value) ? std::optional<Value>((store.*read)(value))
+                                                : std::nullopt;
+            };
+            options.copyTargetFolder = stored("DirCopyPaste", &SettingsStore::readString);
+            options.rememberTabFolders = stored("memori4_5", &SettingsStore::readBool);
+
+            store.openKey(RegistryKeys::BookmarksKey, true);
+            options.statusBarVisible = stored("NStatusBarVisible", &SettingsStore::readBool);
+
+            store.openKey(RegistryKeys::ProgramsKey, true);
+            options.listStyle = stored("style", &SettingsStore::readInteger);
+            options.tabSide = stored("style_page", &SettingsStore::readInteger);
+            const auto left = stored("Form1Left", &SettingsStore::readInteger);
+            const auto top = stored("Form1Top", &SettingsStore::readInteger);
+            const auto width = stored("Form1Width", &SettingsStore::readInteger);
+            const auto height = stored("Form1Height", &SettingsStore::readInteger);
+            if (left && top && width && height)
+                options.windowGeometry = QRect(*left, *top, *width, *height);
+            options.windowMaximized = stored("Form1Maximized", &SettingsStore::readBool);
+            options.leftPaneWidth = stored("Panel2Width", &SettingsStore::readInteger);
+            options.lowerPaneHeight = stored("Panel3Height", &SettingsStore::readInteger);
+            options.filterText = stored("ComboBox1Text", &SettingsStore::readString);
+        });
     } catch (...) {
         options.error = std::current_exception();
     }
