@@ -54,11 +54,13 @@ StoredOptions readStoredOptions(SettingsStore &store)
 
 } // namespace
 
-std::future<StartUpReadings> readStartUpData(const QString &storePath)
+std::future<StartUpReadings> readStartUpData(const QString &storePath, const LocalPath &startFolder)
 {
-    return std::async(std::launch::async, [storePath] {
+    return std::async(std::launch::async, [storePath, startFolder] {
+        FolderReadAhead folder(startFolder);
         auto store = std::make_unique<SettingsStore>(storePath);
         StoredOptions options = readStoredOptions(*store);
-        return StartUpReadings{std::move(store), std::move(options), fixedVolumeMountPoints()};
+        return StartUpReadings{std::move(store), std::move(options), fixedVolumeMountPoints(),
+                               std::move(folder)};
     });
 }

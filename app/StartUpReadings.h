@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browse/FolderReadAhead.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -32,15 +34,19 @@ struct StoredOptions
 };
 
 // What start-up reads from the disk before the window can be finished: the settings file
-// with the options stored in it, and the fixed volumes for the drive buttons.
+// with the options stored in it, the fixed volumes for the drive buttons, and the folder
+// the tree starts at.
 struct StartUpReadings
 {
     std::unique_ptr<SettingsStore> store;
     StoredOptions options;
     QStringList fixedVolumes;
+    FolderReadAhead startFolder;
 };
 
 // Starts reading them on a thread of their own, so the disk is waited on while the
-// window's controls are built. The store is used only from the calling thread once the
-// result has been taken; its current key is then the program key.
-std::future<StartUpReadings> readStartUpData(const QString &storePath);
+// window's controls are built; `startFolder` is the top folder of the tree as it starts.
+// The store is used only from the calling thread once the result has been taken; its
+// current key is then the program key.
+std::future<StartUpReadings> readStartUpData(const QString &storePath,
+                                             const LocalPath &startFolder);

@@ -122,8 +122,12 @@ TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
     : QMainWindow(parent), platform_(std::move(platform)), errors_(platform_.dialogs),
       startArgument_(argument)
 {
-    // The disk is read on a thread of its own while the controls are built.
-    std::future<StartUpReadings> readings = readStartUpData(platform_.storePath);
+    // The disk is read on a thread of its own while the controls are built: the store, the
+    // volumes and the folder the tree starts at (the one the program was started on, or
+    // without one, or when the argument names none, the desktop).
+    const LocalPath treeRoot = folderShownFor(startArgument_);
+    std::future<StartUpReadings> readings =
+        readStartUpData(platform_.storePath, ShellTreeView::topFolder(treeRoot));
     initListarResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Домашний листарь !"));
@@ -179,9 +183,9 @@ TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
     if (const std::optional<QString> &filter = startUpReadings_->options.filterText)
         ComboBox1->restoreFilter(*filter);
 
-    // Selecting the tree's first folder is the first folder change the window handles;
-    // then the create handler does the start-up work.
-    errors_.run([this] { ShellTreeView1Change(ShellTreeView1); });
+    // Rooting the tree, which selects its first folder, is the first folder change the
+    // window handles; then the create handler does the start-up work.
+    ShellTreeView1->start(treeRoot, startUpReadings_->startFolder);
     errors_.run([this] { FormCreate(this); });
 }
 
@@ -236,10 +240,9 @@ void TForm1::buildLeftPane()
     closeRow(ToolBar1);
     upper->addWidget(ToolBar1);
 
-    // Built at once at the folder the program was started on (without one, or when the
-    // argument names none, at the desktop), so a start on a folder does not read the
-    // desktop first only to leave it.
-    ShellTreeView1 = new ShellTreeView(folderShownFor(startArgument_));
+    // Rooted once its first folder has been read (at the folder the program was started
+    // on), so a start on a folder does not read the desktop first only to leave it.
+    ShellTreeView1 = new ShellTreeView(ShellTreeView::Unrooted{});
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
     upper->addWidget(ShellTreeView1, 1);
 

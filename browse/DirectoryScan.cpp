@@ -41,29 +41,54 @@ template <class Visit> void forEachEntry(const LocalPath &folder, Visit &&visit)
     closedir(dir);
 }
 
+// The masks of a filter, each compiled once. A name is tested against every mask in one
+// pass, so a name that several masks match is listed once.
+class MaskSet
+{
+public:
+    explicit MaskSet(const QStringList &masks)
+    {
+        compiled_.reserve(masks.size());
+        for (const QString &mask : masks)
+            compiled_.emplace_back(mask);
+    }
+
+    bool matches(const LocalPath &name) const
+    {
+        const QString shown = name.shown();
+        return std::any_of(compiled_.begin(), compiled_.end(),
+                           [&](const FileMask &mask) { return mask.matches(shown); });
+    }
+
+private:
+    std::vector<FileMask> compiled_;
+};
+
 } // namespace
 
 std::vector<LocalPath> matchingFileNames(const LocalPath &folder, const QStringList &masks)
 {
     if (masks.isEmpty())
         return {};
-    std::vector<FileMask> compiled;
-    compiled.reserve(masks.size());
-    for (const QString &mask : masks)
-        compiled.emplace_back(mask);
-
+    const MaskSet filter(masks);
     std::vector<LocalPath> names;
     forEachEntry(folder, [&](int folderFd, const dirent &entry) {
         if (entry.d_type == DT_DIR)
             return;
         LocalPath name = LocalPath::fromBytes(entry.d_name);
-        const QString shown = name.shown();
-        // One pass tests every mask, so a name that several masks match is listed once.
-        const bool matched = std::any_of(compiled.begin(), compiled.end(),
-                                         [&](const FileMask &mask) { return mask.matches(shown); });
-        if (matched && !isFolder(folderFd, entry))
+        // The type of a link is looked up only for a name the filter lists.
+        if (filter.matches(name) && !isFolder(folderFd, entry))
             names.push_back(std::move(name));
     });
+    return names;
+}
+
+std::vector<LocalPath> matchingNames(std::vector<LocalPath> names, const QStringList &masks)
+{
+    if (masks.isEmpty())
+        return {};
+    const MaskSet filter(masks);
+    std::erase_if(names, [&](const LocalPath &name) { return !filter.matches(name); });
     return names;
 }
 
@@ -75,4 +100,14 @@ std::vector<LocalPath> subfolderNames(const LocalPath &folder)
             names.push_back(LocalPath::fromBytes(entry.d_name));
     });
     return names;
+}
+
+FolderScan scanFolder(const LocalPath &folder)
+{
+    FolderScan scan;
+    forEachEntry(folder, [&](int folderFd, const dirent &entry) {
+        (isFolder(folderFd, entry) ? scan.subfolders : scan.others)
+            .push_back(LocalPath::fromBytes(entry.d_name));
+    });
+    return scan;
 }

@@ -17,3 +17,16 @@ std::vector<LocalPath> matchingFileNames(const LocalPath &folder, const QStringL
 // hidden ones included, "." and ".." not, in directory order. Like matchingFileNames, it
 // reads the entry types from the listing and gives nothing for a folder it cannot read.
 std::vector<LocalPath> subfolderNames(const LocalPath &folder);
+
+// One reading of a folder for both the tree and the list: its entries in directory order,
+// split as subfolderNames and matchingFileNames split them. Nothing when it cannot be read.
+struct FolderScan
+{
+    std::vector<LocalPath> subfolders;
+    std::vector<LocalPath> others; // every entry that is no folder, of any name
+};
+FolderScan scanFolder(const LocalPath &folder);
+
+// Those of `names` (entries that are no folders) that match at least one of `masks`, as
+// matchingFileNames chooses them, in the order given.
+std::vector<LocalPath> matchingNames(std::vector<LocalPath> names, const QStringList &masks);

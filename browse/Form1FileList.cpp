@@ -12,9 +12,16 @@
 
 // Refills the list from the tree's folder under the chosen filter, every row with its type
 // picture; the viewed and current marks go. SelectedIndex and OpenedIndex are not touched.
+// The first filling at start-up takes the folder's entries read ahead.
 void TForm1::RefreshFileList()
 {
-    ListView1->setRows(matchingFileNames(ShellTreeView1->path(), ComboBox1->masks()),
+    const LocalPath folder = ShellTreeView1->path();
+    const QStringList masks = ComboBox1->masks();
+    std::optional<std::vector<LocalPath>> readAhead;
+    if (startUpReadings_)
+        readAhead = startUpReadings_->startFolder.takeOthers(folder);
+    ListView1->setRows(readAhead ? matchingNames(std::move(*readAhead), masks)
+                                 : matchingFileNames(folder, masks),
                        ExtensionImageIndex);
 }
 

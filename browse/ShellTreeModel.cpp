@@ -2,6 +2,7 @@
 #include "ShellTreeModel.h"
 
 #include "browse/DirectoryScan.h"
+#include "browse/FolderReadAhead.h"
 #include "browse/PathText.h"
 #include "platform/DesktopFolder.h"
 #include "platform/FixedVolumes.h"
@@ -98,9 +99,16 @@ std::unique_ptr<Node> makeNode(Node::Kind kind, QString name, LocalPath path, No
 }
 
 // Appends the subfolders of `folder` (hidden ones and symlinks to folders included) in the
-// locale's order of their shown names; none when it cannot be read.
-void appendFolders(Nodes &nodes, const LocalPath &folder, Node *parent)
+// locale's order of their shown names; none when it cannot be read. They are taken from
+// `ahead` where it read that folder.
+void appendFolders(Nodes &nodes, const LocalPath &folder, Node *parent, FolderReadAhead *ahead)
 {
+    std::optional<std::vector<LocalPath>> names;
+    if (ahead)
+        names = ahead->takeSubfolders(folder);
+    if (!names)
+        names = subfolderNames(folder);
+
     QCollator collator;
     struct Keyed
     {
@@ -109,7 +117,7 @@ void appendFolders(Nodes &nodes, const LocalPath &folder, Node *parent)
         LocalPath name;
     };
     std::vector<Keyed> keyed;
-    for (LocalPath &name : subfolderNames(folder)) {
+    for (LocalPath &name : *names) {
         QString shown = name.shown();
         keyed.push_back({collator.sortKey(shown), std::move(shown), std::move(name)});
     }
@@ -123,8 +131,8 @@ void appendFolders(Nodes &nodes, const LocalPath &folder, Node *parent)
     }
 }
 
-// The children of `node` as they are on disk now.
-Nodes readChildren(Node &node)
+// The children of `node` as they are on disk now, or as `ahead` read them.
+Nodes readChildren(Node &node, FolderReadAhead *ahead = nullptr)
 {
     Nodes children;
     switch (node.kind) {
@@ -135,7 +143,7 @@ Nodes readChildren(Node &node)
         // Where the desktop names its folders, as text (so UTF-8).
         const LocalPath desktop(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
         if (namesExistingFolder(desktop))
-            appendFolders(children, desktop, &node);
+            appendFolders(children, desktop, &node, ahead);
         break;
     }
     case Node::Kind::Computer:
@@ -146,7 +154,7 @@ Nodes readChildren(Node &node)
     case Node::Kind::Folder:
     case Node::Kind::Home:
     case Node::Kind::Volume:
-        appendFolders(children, node.path, &node);
+        appendFolders(children, node.path, &node, ahead);
         break;
     }
     return children;
@@ -164,21 +172,21 @@ ShellTreeModel::ShellTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
 
 ShellTreeModel::~ShellTreeModel() = default;
 
-void ShellTreeModel::resetToFolder(const LocalPath &path)
+void ShellTreeModel::resetToFolder(const LocalPath &path, FolderReadAhead *ahead)
 {
-    reset(makeNode(Node::Kind::Folder, displayName(path), path, nullptr));
+    reset(makeNode(Node::Kind::Folder, displayName(path), path, nullptr), ahead);
 }
 
-void ShellTreeModel::resetToDesktop()
+void ShellTreeModel::resetToDesktop(FolderReadAhead *ahead)
 {
-    reset(makeNode(Node::Kind::Desktop, DesktopName, LocalPath(desktopFolder()), nullptr));
+    reset(makeNode(Node::Kind::Desktop, DesktopName, LocalPath(desktopFolder()), nullptr), ahead);
 }
 
-void ShellTreeModel::reset(std::unique_ptr<Node> top)
+void ShellTreeModel::reset(std::unique_ptr<Node> top, FolderReadAhead *ahead)
 {
     beginResetModel();
     top_ = std::move(top);
-    top_->children = readChildren(*top_);
+    top_->children = readChildren(*top_, ahead);
     top_->fetched = true;
     renumber(*top_, 0);
     endResetModel();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class FolderReadAhead;
 struct ShellTreeNode;
 
 // The folder tree's model: one top node, folders only (hidden ones and symlinks to folders
@@ -27,10 +28,10 @@ public:
     ~ShellTreeModel() override;
 
     // Replaces the tree by the folder `path` (absolute, no trailing "/" except for "/"),
-    // its children read.
-    void resetToFolder(const LocalPath &path);
-    // Replaces the tree by the desktop node, its children read.
-    void resetToDesktop();
+    // its children read (taken from `ahead` where it read that folder).
+    void resetToFolder(const LocalPath &path, FolderReadAhead *ahead = nullptr);
+    // Replaces the tree by the desktop node, its children read (as above).
+    void resetToDesktop(FolderReadAhead *ahead = nullptr);
 
     QModelIndex topIndex() const;
     // The node's file-system path; for a node with no location, its display name.
@@ -53,7 +54,7 @@ public:
 
 private:
     ShellTreeNode *nodeAt(const QModelIndex &index) const;
-    void reset(std::unique_ptr<ShellTreeNode> top);
+    void reset(std::unique_ptr<ShellTreeNode> top, FolderReadAhead *ahead);
     QIcon icon(const ShellTreeNode &node) const;
 
     std::unique_ptr<ShellTreeNode> top_;

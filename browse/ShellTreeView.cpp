@@ -2,12 +2,16 @@
 #include "ShellTreeView.h"
 
 #include "ShellTreeModel.h"
+#include "browse/FolderReadAhead.h"
 #include "browse/PathText.h"
+#include "platform/DesktopFolder.h"
 #include "platform/FolderWatcher.h"
 #include "platform/ListarError.h"
 
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTimer>
+#include <optional>
 
 const LocalPath ShellTreeView::DesktopRoot(QStringLiteral("rfDesktop"));
 
@@ -43,11 +47,23 @@ LocalPath withoutTrailingSlashes(LocalPath path)
     return LocalPath(text);
 }
 
+// The root a tree takes for `root`: the desktop where it names no existing folder.
+LocalPath rootTaken(const LocalPath &root)
+{
+    return isExistingFolder(root) ? root : ShellTreeView::DesktopRoot;
+}
+
 } // namespace
 
 ShellTreeView::ShellTreeView(const LocalPath &root, QWidget *parent)
-    : QTreeView(parent), root_(isExistingFolder(root) ? root : DesktopRoot),
-      model_(new ShellTreeModel(this)), watcher_(new FolderWatcher(this)),
+    : ShellTreeView(Unrooted{}, parent)
+{
+    root_ = rootTaken(root);
+    rebuild();
+}
+
+ShellTreeView::ShellTreeView(Unrooted, QWidget *parent)
+    : QTreeView(parent), model_(new ShellTreeModel(this)), watcher_(new FolderWatcher(this)),
       refreshTimer_(new QTimer(this))
 {
     setModel(model_);
@@ -69,11 +85,23 @@ ShellTreeView::ShellTreeView(const LocalPath &root, QWidget *parent)
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ShellTreeView::currentFolderChanged);
-
-    rebuild();
 }
 
 ShellTreeView::~ShellTreeView() = default;
+
+LocalPath ShellTreeView::topFolder(const LocalPath &root)
+{
+    const LocalPath taken = rootTaken(root);
+    return namesDesktop(taken) ? LocalPath(desktopFolder()) : withoutTrailingSlashes(taken);
+}
+
+void ShellTreeView::start(const LocalPath &root, FolderReadAhead &ahead)
+{
+    root_ = rootTaken(root);
+    ahead_ = &ahead;
+    const auto done = qScopeGuard([this] { ahead_ = nullptr; });
+    rebuild();
+}
 
 void ShellTreeView::setRoot(const LocalPath &root)
 {
@@ -102,9 +130,9 @@ void ShellTreeView::rebuild()
     // The model reset clears the selection without a signal; selecting the new top node
     // then raises changed() once.
     if (namesDesktop(root_))
-        model_->resetToDesktop();
+        model_->resetToDesktop(ahead_);
     else
-        model_->resetToFolder(withoutTrailingSlashes(root_));
+        model_->resetToFolder(withoutTrailingSlashes(root_), ahead_);
     const QModelIndex top = model_->topIndex();
     expand(top);
     setCurrentIndex(top);
@@ -121,10 +149,15 @@ void ShellTreeView::watchSelectedFolder()
 {
     const QModelIndex current = currentIndex();
     // A folder that cannot be read (nor watched) shows nothing to refresh.
-    if (model_->isFileSystemNode(current))
-        watcher_->watch(model_->path(current));
-    else
+    if (!model_->isFileSystemNode(current)) {
         watcher_->stop();
+        return;
+    }
+    const LocalPath folder = model_->path(current);
+    if (std::optional<FolderWatch> made = ahead_ ? ahead_->takeWatch(folder) : std::nullopt)
+        watcher_->takeOver(std::move(*made));
+    else
+        watcher_->watch(folder);
 }
 
 void ShellTreeView::refreshSelectedFolder()

@@ -5,6 +5,7 @@
 
 #include <QTreeView>
 
+class FolderReadAhead;
 class FolderWatcher;
 class QTimer;
 class ShellTreeModel;
@@ -25,7 +26,20 @@ public:
     // Built at `root` when it names an existing folder, else at the desktop. The first
     // selection raises no changed(): nothing is connected yet.
     explicit ShellTreeView(const LocalPath &root = DesktopRoot, QWidget *parent = nullptr);
+    // Built empty, to be rooted by start() once its first folder has been read ahead.
+    struct Unrooted
+    {
+    };
+    explicit ShellTreeView(Unrooted, QWidget *parent = nullptr);
     ~ShellTreeView() override;
+
+    // The folder a tree rooted at `root` shows at its top node, the one start() takes from
+    // its read-ahead: `root` as the tree would take it, or the desktop folder.
+    static LocalPath topFolder(const LocalPath &root);
+    // Roots an unrooted tree as the first constructor would, and raises changed(). What
+    // `ahead` read of the top folder is taken in place of reading it again, and its watch
+    // becomes the tree's.
+    void start(const LocalPath &root, FolderReadAhead &ahead);
 
     // Roots the tree at `root`: DesktopRoot (in any case) or an existing folder's path.
     // Nothing happens when `root` equals the current root text exactly, or both name the
@@ -57,6 +71,8 @@ private:
     void refreshSelectedFolder();
 
     LocalPath root_;
+    // Only while start() builds the tree.
+    FolderReadAhead *ahead_ = nullptr;
     ShellTreeModel *model_;
     FolderWatcher *watcher_;
     // Coalesces a burst of changes on disk into one refresh.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -13,7 +14,44 @@ namespace {
 constexpr uint32_t WatchedEvents =
     IN_ATTRIB | IN_MOVE | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_ONLYDIR;
 
+int newInstance()
+{
+    return ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+}
+
+int addWatch(int inotify, const LocalPath &folder)
+{
+    return ::inotify_add_watch(inotify, folder.bytes().constData(), WatchedEvents);
+}
+
 } // namespace
+
+FolderWatch::FolderWatch(const LocalPath &folder) : inotify_(newInstance())
+{
+    if (inotify_ >= 0)
+        watch_ = addWatch(inotify_, folder);
+}
+
+FolderWatch::FolderWatch(FolderWatch &&other) noexcept
+    : inotify_(std::exchange(other.inotify_, -1)), watch_(std::exchange(other.watch_, -1))
+{}
+
+FolderWatch &FolderWatch::operator=(FolderWatch &&other) noexcept
+{
+    if (this != &other) {
+        if (inotify_ >= 0)
+            ::close(inotify_);
+        inotify_ = std::exchange(other.inotify_, -1);
+        watch_ = std::exchange(other.watch_, -1);
+    }
+    return *this;
+}
+
+FolderWatch::~FolderWatch()
+{
+    if (inotify_ >= 0)
+        ::close(inotify_);
+}
 
 FolderWatcher::FolderWatcher(QObject *parent) : QObject(parent) {}
 
@@ -27,13 +65,31 @@ void FolderWatcher::watch(const LocalPath &folder)
 {
     stop();
     if (inotify_ < 0) {
-        inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (inotify_ < 0)
+        const int inotify = newInstance();
+        if (inotify < 0)
             return;
-        auto *notifier = new QSocketNotifier(inotify_, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, &FolderWatcher::readEvents);
+        listenTo(inotify);
     }
-    watch_ = ::inotify_add_watch(inotify_, folder.bytes().constData(), WatchedEvents);
+    watch_ = addWatch(inotify_, folder);
+}
+
+void FolderWatcher::takeOver(FolderWatch ahead)
+{
+    stop();
+    if (ahead.inotify_ < 0)
+        return;
+    listenTo(std::exchange(ahead.inotify_, -1));
+    watch_ = std::exchange(ahead.watch_, -1);
+}
+
+void FolderWatcher::listenTo(int inotify)
+{
+    delete notifier_;
+    if (inotify_ >= 0)
+        ::close(inotify_);
+    inotify_ = inotify;
+    notifier_ = new QSocketNotifier(inotify_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &FolderWatcher::readEvents);
 }
 
 void FolderWatcher::stop()

@@ -230,6 +230,28 @@ TEST_F(FileListFolder, AllFilesWithLinks)
                                       {"setup.exe", 9}}));
 }
 
+// The start-up reads its first folder once for both the tree and the list: the split and
+// the filter must come out as the two readings of their own would.
+TEST_F(FileListFolder, OneScanSplitsAsTheTwoReadingsDo)
+{
+    for (const char *name : {"a.htm", "b.HTML", "c.jpg", ".hidden.htm", "x.htm.png", "README"})
+        dir.createFile(name);
+    dir.createDir("sub.htm");
+    dir.createDir(".hiddendir");
+    symlink(dir.filePath("sub.htm"), "folderlink.htm");
+    symlink(dir.filePath("a.htm"), "filelink.htm");
+    symlink(dir.filePath("nowhere"), "dangling.htm");
+    const LocalPath folder(dir.path());
+    const FolderScan scan = scanFolder(folder);
+    EXPECT_EQ(textsOf(scan.subfolders), textsOf(subfolderNames(folder)));
+    for (int item = 0; item <= 6; ++item) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(textsOf(matchingNames(scan.others, filterMasks(item))),
+                  textsOf(matchingFileNames(folder, filterMasks(item))));
+    }
+    EXPECT_TRUE(scanFolder(LocalPath(dir.filePath("missing"))).others.empty());
+}
+
 TEST_F(FileListFolder, NameMatchingTwoMasksIsListedOnce)
 {
     dir.createFile("x.htm.png");

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "browse/FolderReadAhead.h"
 #include "browse/ShellTreeView.h"
+#include "platform/DesktopFolder.h"
 #include "platform/FixedVolumes.h"
 #include "platform/ListarError.h"
 #include "platform/Resources.h"
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -329,6 +332,58 @@ TEST_F(ShellTreeViewTest, OnlyTheSelectedFolderIsWatched)
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_EQ(view.path().text(), watched + "/sub");
     EXPECT_EQ(childNames(view.model(), view.currentIndex()), QStringList{"inside"});
+}
+
+// The window reads (and watches) the tree's first folder on another thread while it builds
+// its controls. The tree takes that reading, and a change made after it still shows.
+TEST_F(ShellTreeViewTest, StartTakesTheFolderReadAheadAndItsWatch)
+{
+    const QString start = dir("start");
+    dir("start/before");
+    const LocalPath root(start + "/");
+    FolderReadAhead ahead;
+    std::thread([&] { ahead = FolderReadAhead(ShellTreeView::topFolder(root)); }).join();
+    dir("start/after");
+
+    ShellTreeView tree{ShellTreeView::Unrooted{}};
+    QSignalSpy changed(&tree, &ShellTreeView::changed);
+    tree.start(root, ahead);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(tree.root(), root);
+    EXPECT_EQ(tree.path().text(), start);
+    EXPECT_EQ(childNames(tree.model(), tree.model()->index(0, 0)), QStringList{"before"});
+    EXPECT_FALSE(ahead.takeSubfolders(LocalPath(start)));
+    EXPECT_FALSE(ahead.takeWatch(LocalPath(start)));
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(childNames(tree.model(), tree.model()->index(0, 0)),
+              (QStringList{"after", "before"}));
+}
+
+TEST_F(ShellTreeViewTest, StartReadsAnyOtherFolderItself)
+{
+    dir("a/x");
+    dir("b/y");
+    FolderReadAhead ahead(LocalPath(tmp.filePath("b")));
+    ShellTreeView tree{ShellTreeView::Unrooted{}};
+    tree.start(LocalPath(tmp.filePath("a")), ahead);
+    EXPECT_EQ(childNames(tree.model(), tree.model()->index(0, 0)), QStringList{"x"});
+    EXPECT_TRUE(ahead.takeSubfolders(LocalPath(tmp.filePath("b"))));
+
+    // What the tree shows at its top, as start() looks it up in the reading.
+    const struct
+    {
+        QString root;
+        QString top;
+    } cases[] = {
+        {tmp.filePath("a") + "//", tmp.filePath("a")},
+        {"/", "/"},
+        {"rfDesktop", desktopFolder()},
+        {tmp.filePath("missing"), desktopFolder()},
+        {"relative", desktopFolder()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ShellTreeView::topFolder(LocalPath(c.root)).text(), c.top)
+            << c.root.toStdString();
 }
 
 // A folder's picture is the icon theme's where a theme is set and has one, the program's own
