@@ -29,7 +29,7 @@ void TForm1::FormCreate(QObject *)
     for (int k = 1; k <= DriveButtonCount; ++k)
         SetupDriveButton(k, fixedVolumes);
 
-    // The tree was built at a folder the argument names, so this changes nothing then. A
+    // The tree was rooted at the folder the argument names, so this changes nothing then. A
     // rejected argument is reported and start-up goes on, so every handler can rely on the
     // store, LastFolder and slot 0's folder.
     if (!startArgument_.isEmpty())
