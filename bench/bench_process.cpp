@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include <poll.h>
 #include <random>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -94,8 +96,13 @@ std::vector<Line> runProcess(const std::vector<std::string> &command,
             pending.erase(0, end + 1);
         }
     }
+    // The whole group goes, and is waited for to its last member: the web engine's helpers
+    // tearing down their memory would otherwise still be at it while the next run is timed.
+    // They come to this process as their parents die (it is their subreaper), so waiting on
+    // the group reaps them all.
     kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    while (waitpid(-pid, nullptr, 0) > 0 || errno == EINTR) {
+    }
     close(pipeFds[0]);
     return lines;
 }
@@ -237,7 +244,12 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
-    int rounds = 9;
+    // Programs started here that leave helpers behind (the web engine's) hand them to this
+    // process when they die, so runProcess can wait for them.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // Fifteen rounds: a start lasts some 60 ms here, so one slow moment of the machine
+    // moves a median of nine noticeably.
+    int rounds = 15;
     bool underXvfb = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rounds=", 9) == 0)
