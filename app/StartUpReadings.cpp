@@ -13,12 +13,17 @@ StoredOptions readStoredOptions(SettingsStore &store)
     StoredOptions options;
     try {
         store.setRootKey(RegistryKeys::RootKey);
-        // The keys are made first, where missing: a write cannot be part of a snapshot.
-        store.openKey(RegistryKeys::BookmarksKey, true);
-        store.openKey(RegistryKeys::ProgramsKey, true);
-        // All the values come from one snapshot: the store takes its read lock once, not
-        // once for each value, and the options are all of one moment.
-        store.readSnapshot([&] {
+        // The keys and all the values come from one snapshot: the store takes its read lock
+        // once, not once for each key along the paths and each value, and the options are
+        // all of one moment.
+        bool keysFound = false;
+        bool makingKeys = false;
+        const auto read = [&] {
+            const bool bookmarks = store.openKey(RegistryKeys::BookmarksKey, false);
+            const bool programs = store.openKey(RegistryKeys::ProgramsKey, false);
+            keysFound = bookmarks && programs;
+            if (!keysFound && !makingKeys)
+                return;
             // A value that is there, read by `read`; nothing when it is missing.
             const auto stored = [&store](const char *name, auto read) {
                 const QString value = QString::fromLatin1(name);
@@ -26,13 +31,17 @@ StoredOptions readStoredOptions(SettingsStore &store)
                 return store.valueExists(value) ? std::optional<Value>((store.*read)(value))
                                                 : std::nullopt;
             };
-            options.copyTargetFolder = stored("DirCopyPaste", &SettingsStore::readString);
-            options.rememberTabFolders = stored("memori4_5", &SettingsStore::readBool);
-
-            store.openKey(RegistryKeys::BookmarksKey, true);
-            options.statusBarVisible = stored("NStatusBarVisible", &SettingsStore::readBool);
-
-            store.openKey(RegistryKeys::ProgramsKey, true);
+            if (programs) {
+                options.copyTargetFolder = stored("DirCopyPaste", &SettingsStore::readString);
+                options.rememberTabFolders = stored("memori4_5", &SettingsStore::readBool);
+            }
+            if (bookmarks) {
+                store.openKey(RegistryKeys::BookmarksKey, false);
+                options.statusBarVisible = stored("NStatusBarVisible", &SettingsStore::readBool);
+            }
+            if (!programs)
+                return;
+            store.openKey(RegistryKeys::ProgramsKey, false);
             options.listStyle = stored("style", &SettingsStore::readInteger);
             options.tabSide = stored("style_page", &SettingsStore::readInteger);
             const auto left = stored("Form1Left", &SettingsStore::readInteger);
@@ -45,7 +54,17 @@ StoredOptions readStoredOptions(SettingsStore &store)
             options.leftPaneWidth = stored("Panel2Width", &SettingsStore::readInteger);
             options.lowerPaneHeight = stored("Panel3Height", &SettingsStore::readInteger);
             options.filterText = stored("ComboBox1Text", &SettingsStore::readString);
-        });
+        };
+        store.readSnapshot(read);
+        if (!keysFound) {
+            // Mostly a first start. The missing keys are made first, a write that cannot be
+            // part of a snapshot; then what the keys hold is read. A store only for reading
+            // keeps its keys missing, and only the values of the one that is there are read.
+            makingKeys = true;
+            store.openKey(RegistryKeys::BookmarksKey, true);
+            store.openKey(RegistryKeys::ProgramsKey, true);
+            store.readSnapshot(read);
+        }
     } catch (...) {
         options.error = std::current_exception();
     }

@@ -114,19 +114,44 @@ TEST_F(StartUp, StoredOptionsAreApplied)
     }
 }
 
+// Either key may be missing, as on a first start, or in a store put together from a
+// registry file: the one that is there is read all the same, and the other is made.
 TEST_F(StartUp, StoredFoldersAndSwitchesAreLoaded)
 {
-    prepareStore(RegistryKeys::ProgramsKey, [&](SettingsStore &store) {
-        store.writeString(QStringLiteral("DirCopyPaste"), QStringLiteral("/srv/копии"));
-        store.writeBool(QStringLiteral("memori4_5"), true);
-    });
-    prepareStore(RegistryKeys::BookmarksKey, [](SettingsStore &store) {
-        store.writeBool(QStringLiteral("NStatusBarVisible"), false);
-    });
-    TForm1 &form = start(temp.path());
-    EXPECT_EQ(form.State.CopyTargetFolder.text(), QStringLiteral("/srv/копии"));
-    EXPECT_TRUE(form.State.RememberTabFolders);
-    EXPECT_TRUE(form.StatusBar1->isHidden());
+    struct Case
+    {
+        const char *name;
+        bool programs, bookmarks;
+    } cases[] = {{"both keys", true, true},
+                 {"only the program key", true, false},
+                 {"only the bookmark key", false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset(); // closes the store before it goes
+        QFile::remove(storePath());
+        if (c.programs)
+            prepareStore(RegistryKeys::ProgramsKey, [&](SettingsStore &store) {
+                store.writeString(QStringLiteral("DirCopyPaste"), QStringLiteral("/srv/копии"));
+                store.writeBool(QStringLiteral("memori4_5"), true);
+                store.writeInteger(QStringLiteral("style"), 2);
+            });
+        if (c.bookmarks)
+            prepareStore(RegistryKeys::BookmarksKey, [](SettingsStore &store) {
+                store.writeBool(QStringLiteral("NStatusBarVisible"), false);
+            });
+        TForm1 &form = start(temp.path());
+        EXPECT_EQ(form.State.CopyTargetFolder.text(),
+                  c.programs ? QStringLiteral("/srv/копии") : QString());
+        EXPECT_EQ(form.State.RememberTabFolders, c.programs);
+        EXPECT_EQ(form.ListView1->viewStyle(),
+                  c.programs ? FileListView::ViewStyle::List : FileListView::ViewStyle::Report);
+        EXPECT_EQ(form.StatusBar1->isHidden(), c.bookmarks);
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
+        SettingsStore store(storePath());
+        store.setRootKey(RegistryKeys::RootKey);
+        EXPECT_TRUE(store.openKey(RegistryKeys::ProgramsKey, false));
+        EXPECT_TRUE(store.openKey(RegistryKeys::BookmarksKey, false));
+    }
 }
 
 TEST_F(StartUp, ValueOfWrongTypeStopsTheOptionsThere)
