@@ -32,18 +32,18 @@ bool isFixed(const VolumeRecord &volume)
 }
 
 // Whether the kernel marks the disk behind `device` removable. A partition
-// (/sys/class/block/sda1) sits inside its disk's folder (/sys/devices/.../sda), which holds
-// the flag; a device the kernel does not list as a block device counts as fixed.
+// (/sys/class/block/sda1) is a link into its disk's folder (/sys/devices/.../sda), which
+// holds the flag: its ".." is the disk, as the kernel follows the link before it goes up.
+// A device the kernel does not list as a block device counts as fixed.
 bool isRemovableDevice(const QString &device)
 {
     const QString name = QFileInfo(QFileInfo(device).canonicalFilePath()).fileName();
     if (name.isEmpty())
         return false;
-    QString disk = QFileInfo(QStringLiteral("/sys/class/block/") + name).canonicalFilePath();
-    if (disk.isEmpty())
-        return false;
-    if (QFileInfo::exists(disk + QStringLiteral("/partition")))
-        disk = QFileInfo(disk).path();
+    const QString block = QStringLiteral("/sys/class/block/") + name;
+    const QString disk = QFileInfo::exists(block + QStringLiteral("/partition"))
+                             ? block + QStringLiteral("/..")
+                             : block;
     QFile flag(disk + QStringLiteral("/removable"));
     return flag.open(QIODevice::ReadOnly) && flag.read(1) == "1";
 }
