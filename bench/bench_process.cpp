@@ -233,13 +233,6 @@ private:
     std::string display_;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -343,7 +336,8 @@ int main(int argc, char **argv)
 
     for (const auto &[name, values] : samples)
         std::printf("%-22s median %10.3f %s of %zu runs\n", name.c_str(),
-                    name.ends_with("_kib") ? median(values) / 1024 : median(values) * 1000,
+                    name.ends_with("_kib") ? bench::median(values) / 1024
+                                           : bench::median(values) * 1000,
                     name.ends_with("_kib") ? "MiB" : "ms ", values.size());
     const bench::Goal figures[] = {
         {"startup_process_1k", "listar_1k_seconds", "minimal_1k_seconds", 1.3},
@@ -354,8 +348,9 @@ int main(int argc, char **argv)
     };
     bool allOk = true;
     for (const auto &figure : figures)
-        allOk &= bench::printFigure(
-            figure.name, median(samples[figure.candidate]) / median(samples[figure.baseline]),
-            figure.goal);
+        allOk &= bench::printFigure(figure.name,
+                                    bench::median(samples[figure.candidate]) /
+                                        bench::median(samples[figure.baseline]),
+                                    figure.goal);
     return allOk ? 0 : 1;
 }

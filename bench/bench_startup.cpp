@@ -4,6 +4,12 @@
 // pages. No browser engine starts: the tabs load theirs with their first file.
 // Each window is built, shown and painted once; taking it down is not timed.
 //
+// The two windows take turns, and the figure is the ratio of their medians: this machine's
+// speed drifts by half over some seconds, so windows timed in runs of their own (a few
+// hundred of one, then of the other) compare moments, not programs. Each timed window comes
+// right after an untimed one of its own kind, as in such a run: it finds its code and data
+// as warm as its predecessor left them, not as the other program did.
+//
 // Two costs of the benchmark's own set-up are kept out, as neither falls on a real start:
 // - The offscreen platform it runs on has no window manager to tell a window's minimum size
 //   to, and writes a warning instead each time one is set: a line for every main window
@@ -26,8 +32,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -40,18 +52,19 @@ void writeAllButSizeHintWarning(QtMsgType type, const QMessageLogContext &contex
         writeMessage(type, context, message);
 }
 
-void showAndSettle(QWidget &window)
+// Seconds from the start of building the window to its first paint done. Taking it down
+// comes after, untimed, with the events that posts, so the next window does not handle them.
+template <class Build> double secondsToShown(Build build)
 {
-    window.show();
+    const auto start = std::chrono::steady_clock::now();
+    auto window = build();
+    window->show();
     QCoreApplication::processEvents();
-}
-
-// Taking the window down is no part of starting up; it is left out of the time.
-template <class Window> void closeUntimed(benchmark::State &state, std::unique_ptr<Window> &window)
-{
-    state.PauseTiming();
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
     window.reset();
-    state.ResumeTiming();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return taken.count();
 }
 
 } // namespace
@@ -76,33 +89,35 @@ int main(int argc, char **argv)
     WebBrowserModule browsers(WebBrowserModule::ofThisProgram(), dialogs);
     const QString storePath = dir.filePath(QStringLiteral("registry.sqlite"));
 
-    benchmark::RegisterBenchmark("minimal_window",
-                                 [&](benchmark::State &state) {
-                                     for (auto _ : state) {
-                                         auto window = minimalList(dir.path());
-                                         showAndSettle(*window);
-                                         closeUntimed(state, window);
-                                     }
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(9)
-        ->ReportAggregatesOnly();
-    benchmark::RegisterBenchmark("main_window",
-                                 [&](benchmark::State &state) {
-                                     for (auto _ : state) {
-                                         auto window = std::make_unique<TForm1>(
-                                             Platform{dialogs, shell, browsers.factory(), storePath,
-                                                      QCoreApplication::applicationFilePath()},
-                                             LocalPath(dir.path()));
-                                         showAndSettle(*window);
-                                         closeUntimed(state, window);
-                                     }
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(9)
-        ->ReportAggregatesOnly();
+    const auto mainWindow = [&] {
+        return std::make_unique<TForm1>(Platform{dialogs, shell, browsers.factory(), storePath,
+                                                 QCoreApplication::applicationFilePath()},
+                                        LocalPath(dir.path()));
+    };
+    const auto minimalWindow = [&] { return minimalList(dir.path()); };
 
-    return bench::runWithGoals(
-        argc, argv,
-        {{"startup_window", "main_window/repeats:9_median", "minimal_window/repeats:9_median", 2}});
+    // The first rounds only warm up: the store, the file cache, the fonts.
+    constexpr int WarmUpRounds = 3;
+    int rounds = 200;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            rounds = std::max(1, std::atoi(argv[i] + 9));
+    std::vector<double> mainSeconds, minimalSeconds;
+    const auto warmThenTimed = [](auto build) {
+        secondsToShown(build);
+        return secondsToShown(build);
+    };
+    for (int round = -WarmUpRounds; round < rounds; ++round) {
+        const double mainTaken = warmThenTimed(mainWindow);
+        const double minimalTaken = warmThenTimed(minimalWindow);
+        if (round >= 0) {
+            mainSeconds.push_back(mainTaken);
+            minimalSeconds.push_back(minimalTaken);
+        }
+    }
+    const double mainMedian = bench::median(mainSeconds);
+    const double minimalMedian = bench::median(minimalSeconds);
+    std::printf("main_window    median %8.3f ms of %d windows\n", mainMedian * 1000, rounds);
+    std::printf("minimal_window median %8.3f ms of %d windows\n", minimalMedian * 1000, rounds);
+    return bench::printFigure("startup_window", mainMedian / minimalMedian, 2) ? 0 : 1;
 }

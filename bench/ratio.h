@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -20,6 +21,14 @@ struct Goal
     std::string baseline;  // benchmark it is compared with
     double goal;           // the ratio candidate / baseline must not exceed this
 };
+
+// The middle of `values` (the mean of the two middle ones for an even count).
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 // Prints one figure line; returns whether it met its goal.
 inline bool printFigure(const std::string &name, double ratio, double goal)
