@@ -18,7 +18,7 @@ StoredOptions readStoredOptions(SettingsStore &store)
         // all of one moment.
         bool keysFound = false;
         bool makingKeys = false;
-        const auto read = [&] {
+        const auto readOptions = [&] {
             const bool bookmarks = store.openKey(RegistryKeys::BookmarksKey, false);
             const bool programs = store.openKey(RegistryKeys::ProgramsKey, false);
             keysFound = bookmarks && programs;
@@ -55,7 +55,7 @@ StoredOptions readStoredOptions(SettingsStore &store)
             options.lowerPaneHeight = stored("Panel3Height", &SettingsStore::readInteger);
             options.filterText = stored("ComboBox1Text", &SettingsStore::readString);
         };
-        store.readSnapshot(read);
+        store.readSnapshot(readOptions);
         if (!keysFound) {
             // Mostly a first start. The missing keys are made first, a write that cannot be
             // part of a snapshot; then what the keys hold is read. A store only for reading
@@ -63,7 +63,7 @@ StoredOptions readStoredOptions(SettingsStore &store)
             makingKeys = true;
             store.openKey(RegistryKeys::BookmarksKey, true);
             store.openKey(RegistryKeys::ProgramsKey, true);
-            store.readSnapshot(read);
+            store.readSnapshot(readOptions);
         }
     } catch (...) {
         options.error = std::current_exception();
