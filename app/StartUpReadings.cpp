@@ -7,6 +7,55 @@
 
 namespace {
 
+// Which of the two keys are there. The program key is left current when it is.
+struct KeysThere
+{
+    bool bookmarks = false;
+    bool programs = false;
+};
+
+KeysThere lookUpKeys(SettingsStore &store)
+{
+    KeysThere keys;
+    keys.bookmarks = store.openKey(RegistryKeys::BookmarksKey, false);
+    keys.programs = store.openKey(RegistryKeys::ProgramsKey, false);
+    return keys;
+}
+
+// The values of those of the keys that are there, in the order the window takes them.
+void readValues(SettingsStore &store, StoredOptions &options, KeysThere keys)
+{
+    // A value that is there, read by `read`; nothing when it is missing.
+    const auto stored = [&store](const char *name, auto read) {
+        const QString value = QString::fromLatin1(name);
+        using Value = decltype((store.*read)(value));
+        return store.valueExists(value) ? std::optional<Value>((store.*read)(value)) : std::nullopt;
+    };
+    if (keys.programs) {
+        options.copyTargetFolder = stored("DirCopyPaste", &SettingsStore::readString);
+        options.rememberTabFolders = stored("memori4_5", &SettingsStore::readBool);
+    }
+    if (keys.bookmarks) {
+        store.openKey(RegistryKeys::BookmarksKey, false);
+        options.statusBarVisible = stored("NStatusBarVisible", &SettingsStore::readBool);
+    }
+    if (!keys.programs)
+        return;
+    store.openKey(RegistryKeys::ProgramsKey, false);
+    options.listStyle = stored("style", &SettingsStore::readInteger);
+    options.tabSide = stored("style_page", &SettingsStore::readInteger);
+    const auto left = stored("Form1Left", &SettingsStore::readInteger);
+    const auto top = stored("Form1Top", &SettingsStore::readInteger);
+    const auto width = stored("Form1Width", &SettingsStore::readInteger);
+    const auto height = stored("Form1Height", &SettingsStore::readInteger);
+    if (left && top && width && height)
+        options.windowGeometry = QRect(*left, *top, *width, *height);
+    options.windowMaximized = stored("Form1Maximized", &SettingsStore::readBool);
+    options.leftPaneWidth = stored("Panel2Width", &SettingsStore::readInteger);
+    options.lowerPaneHeight = stored("Panel3Height", &SettingsStore::readInteger);
+    options.filterText = stored("ComboBox1Text", &SettingsStore::readString);
+}
+
 // Opening a key creates it when it is missing, so a first start leaves both keys behind.
 StoredOptions readStoredOptions(SettingsStore &store)
 {
@@ -17,53 +66,19 @@ StoredOptions readStoredOptions(SettingsStore &store)
         // once, not once for each key along the paths and each value, and the options are
         // all of one moment.
         bool keysFound = false;
-        bool makingKeys = false;
-        const auto readOptions = [&] {
-            const bool bookmarks = store.openKey(RegistryKeys::BookmarksKey, false);
-            const bool programs = store.openKey(RegistryKeys::ProgramsKey, false);
-            keysFound = bookmarks && programs;
-            if (!keysFound && !makingKeys)
-                return;
-            // A value that is there, read by `read`; nothing when it is missing.
-            const auto stored = [&store](const char *name, auto read) {
-                const QString value = QString::fromLatin1(name);
-                using Value = decltype((store.*read)(value));
-                return store.valueExists(value) ? std::optional<Value>((store.*read)(value))
-                                                : std::nullopt;
-            };
-            if (programs) {
-                options.copyTargetFolder = stored("DirCopyPaste", &SettingsStore::readString);
-                options.rememberTabFolders = stored("memori4_5", &SettingsStore::readBool);
-            }
-            if (bookmarks) {
-                store.openKey(RegistryKeys::BookmarksKey, false);
-                options.statusBarVisible = stored("NStatusBarVisible", &SettingsStore::readBool);
-            }
-            if (!programs)
-                return;
-            store.openKey(RegistryKeys::ProgramsKey, false);
-            options.listStyle = stored("style", &SettingsStore::readInteger);
-            options.tabSide = stored("style_page", &SettingsStore::readInteger);
-            const auto left = stored("Form1Left", &SettingsStore::readInteger);
-            const auto top = stored("Form1Top", &SettingsStore::readInteger);
-            const auto width = stored("Form1Width", &SettingsStore::readInteger);
-            const auto height = stored("Form1Height", &SettingsStore::readInteger);
-            if (left && top && width && height)
-                options.windowGeometry = QRect(*left, *top, *width, *height);
-            options.windowMaximized = stored("Form1Maximized", &SettingsStore::readBool);
-            options.leftPaneWidth = stored("Panel2Width", &SettingsStore::readInteger);
-            options.lowerPaneHeight = stored("Panel3Height", &SettingsStore::readInteger);
-            options.filterText = stored("ComboBox1Text", &SettingsStore::readString);
-        };
-        store.readSnapshot(readOptions);
+        store.readSnapshot([&] {
+            const KeysThere keys = lookUpKeys(store);
+            keysFound = keys.bookmarks && keys.programs;
+            if (keysFound)
+                readValues(store, options, keys);
+        });
         if (!keysFound) {
             // Mostly a first start. The missing keys are made first, a write that cannot be
             // part of a snapshot; then what the keys hold is read. A store only for reading
             // keeps its keys missing, and only the values of the one that is there are read.
-            makingKeys = true;
             store.openKey(RegistryKeys::BookmarksKey, true);
             store.openKey(RegistryKeys::ProgramsKey, true);
-            store.readSnapshot(readOptions);
+            store.readSnapshot([&] { readValues(store, options, lookUpKeys(store)); });
         }
     } catch (...) {
         options.error = std::current_exception();
