@@ -113,7 +113,7 @@ QToolButton *speedButton(const QString &name, const QIcon &icon, const QString &
 // One of the program's toolbar pictures.
 QIcon picture(const char *name)
 {
-    return programPicture(QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(name)));
+    return programPicture(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(name)));
 }
 
 } // namespace
@@ -128,7 +128,6 @@ TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
     const LocalPath treeRoot = folderShownFor(startArgument_);
     std::future<StartUpReadings> readings =
         readStartUpData(platform_.storePath, ShellTreeView::topFolder(treeRoot));
-    initListarResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Домашний листарь !"));
 

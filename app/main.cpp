@@ -68,7 +68,7 @@ int main(int argc, char **argv)
 
     QApplication::setApplicationName(QStringLiteral("listar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Листарь"));
-    QApplication::setWindowIcon(programPicture(QStringLiteral(":/icons/listar.svg")));
+    QApplication::setWindowIcon(programWindowIcon());
 
     QtDialogs dialogs;
     QtShell shell(dialogs);

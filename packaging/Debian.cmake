@@ -48,7 +48,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/listar/listar)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The program's pictures are SVG, drawn by Qt's SVG icon plug-in, which no program links.
+# The folder tree takes its pictures from the desktop's icon theme first, and many themes draw
+# them in SVG, which only Qt's SVG icon plug-in reads (no program links it).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
 # Files and bookmarked folders open in the desktop's own programs through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)

@@ -4,12 +4,13 @@
 #include <QIcon>
 #include <QString>
 
-// Registers the program's pictures (":/list/...", ":/toolbar/...", ":/icons/...").
-// They live in the static core library, where the linker keeps them only when named, so
-// every window that shows them calls this first. Calling it again does nothing.
-void initListarResources();
-
-// One of the program's own pictures by its resource path. The pictures never change and
-// reading an SVG costs, while windows such as the bookmarks window are built anew for each
-// opening: each picture is read once per process and shared.
+// One of the program's own pictures by its resource path (":/toolbar/back.png"); on a
+// high-density screen Qt takes the picture drawn at twice the size beside it (back@2x.png).
+// Windows such as the bookmarks window are built anew for each opening, so each picture is
+// read once per process and shared.
 QIcon programPicture(const QString &resourcePath);
+// The picture as programPicture reads it for screens of up to `devicePixelRatio`, not shared.
+QIcon readProgramPicture(const QString &resourcePath, qreal devicePixelRatio);
+
+// The program's window icon, at every size it was drawn at.
+QIcon programWindowIcon();

@@ -1,52 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "browse/ImageListsmal.h"
+#include "platform/Resources.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QSvgRenderer>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
-
-// The pictures live in the core library as compiled resources; a static library's resource
-// object is only linked in when something names its initialiser.
-static void initResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace {
 
 const QString ResourcesDir = QStringLiteral(LISTAR_SOURCE_DIR "/resources");
-constexpr int ListPictureCount = 17;
 
-// Paths of the <file> entries of resources.qrc, relative to resources/.
-QStringList qrcEntries()
+// The pictures drawn in the source tree, as paths relative to resources/ ("list/00.svg").
+QStringList sourcePictures()
 {
-    QFile qrc(ResourcesDir + "/resources.qrc");
-    if (!qrc.open(QIODevice::ReadOnly))
-        return {};
-    QStringList entries;
-    QXmlStreamReader xml(&qrc);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("file"))
-            entries << xml.readElementText();
-    }
-    return entries;
+    QStringList pictures;
+    QDirIterator it(ResourcesDir, {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        pictures << QDir(ResourcesDir).relativeFilePath(it.next());
+    pictures.sort();
+    return pictures;
 }
 
-QString listPicture(int index)
+QImage render(const QString &svg, int size)
 {
-    return QStringLiteral(":/list/%1.svg").arg(index, 2, 10, QLatin1Char('0'));
-}
-
-QImage render(const QString &resource, int size)
-{
-    QSvgRenderer renderer(resource);
+    QSvgRenderer renderer(svg);
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -64,45 +49,59 @@ int paintedPixels(const QImage &image)
     return painted;
 }
 
-class ResourcesTest : public ::testing::Test
+TEST(ResourcesTest, EverySourcePictureIsAValidSvgOnItsGrid)
 {
-protected:
-    static void SetUpTestSuite() { initResources(); }
-};
-
-TEST_F(ResourcesTest, EverySvgInTheSourceTreeIsListed)
-{
-    const QStringList entries = qrcEntries();
-    ASSERT_FALSE(entries.isEmpty());
-    QDirIterator it(ResourcesDir, {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString relative = QDir(ResourcesDir).relativeFilePath(it.next());
-        EXPECT_TRUE(entries.contains(relative)) << relative.toStdString();
-    }
-}
-
-TEST_F(ResourcesTest, EveryListedPictureLoads)
-{
-    const QStringList entries = qrcEntries();
-    ASSERT_FALSE(entries.isEmpty());
-    for (const QString &entry : entries) {
-        SCOPED_TRACE(entry.toStdString());
-        const QSvgRenderer renderer(":/" + entry);
+    const QStringList pictures = sourcePictures();
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const QString &picture : pictures) {
+        SCOPED_TRACE(picture.toStdString());
+        const QSvgRenderer renderer(ResourcesDir + '/' + picture);
         EXPECT_TRUE(renderer.isValid());
         // Small pictures are drawn on the 16-pixel grid so they stay sharp at their real size.
-        if (!entry.startsWith("icons/")) {
+        if (!picture.startsWith("icons/")) {
             EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 16, 16));
         }
     }
 }
 
-TEST_F(ResourcesTest, ListPicturesShowAtSixteenPixelsAndDifferFromEachOther)
+// The program shows each picture as rendered at build time: at its own size and at twice it,
+// drawn as the SVG draws it. A picture added to the sources is in the program unaided.
+TEST(ResourcesTest, EverySmallPictureIsInTheProgramAtBothDensities)
+{
+    for (const QString &picture : sourcePictures()) {
+        if (picture.startsWith("icons/"))
+            continue;
+        SCOPED_TRACE(picture.toStdString());
+        const QString resource = ":/" + picture.chopped(4);
+        const QImage single(resource + ".png");
+        const QImage twice(resource + "@2x.png");
+        ASSERT_FALSE(single.isNull());
+        ASSERT_FALSE(twice.isNull());
+        EXPECT_EQ(twice.size(), single.size() * 2);
+        const QString svg = ResourcesDir + '/' + picture;
+        for (const QImage &shown : {single, twice})
+            EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                      render(svg, shown.width()));
+        // At the size the program shows it, the icon gives the picture itself, and on a
+        // screen of twice the density the picture drawn for it.
+        const QSize shownSize = single.size();
+        EXPECT_EQ(programPicture(resource + ".png").pixmap(shownSize).toImage(),
+                  single.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        const QImage dense =
+            readProgramPicture(resource + ".png", 2.0).pixmap(shownSize, 2.0).toImage();
+        EXPECT_EQ(dense.devicePixelRatio(), 2.0);
+        EXPECT_EQ(dense.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  twice.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+}
+
+TEST(ResourcesTest, ListPicturesShowAtSixteenPixelsAndDifferFromEachOther)
 {
     QList<QImage> images;
-    for (int index = 0; index < ListPictureCount; ++index) {
+    for (int index = 0; index < ImageListsmal::Count; ++index) {
         SCOPED_TRACE(index);
-        ASSERT_TRUE(QFile::exists(listPicture(index)));
-        images << render(listPicture(index), 16);
+        images << ImageListsmal::icon(index).pixmap(16).toImage();
+        EXPECT_EQ(images.last().size(), QSize(16, 16));
         EXPECT_GT(paintedPixels(images.last()), 16 * 16 / 4);
     }
     for (int a = 0; a < images.size(); ++a)
@@ -110,11 +109,15 @@ TEST_F(ResourcesTest, ListPicturesShowAtSixteenPixelsAndDifferFromEachOther)
             EXPECT_NE(images[a], images[b]) << a << " and " << b << " look the same";
 }
 
-TEST_F(ResourcesTest, WindowIconShowsAtSmallAndLargeSizes)
+TEST(ResourcesTest, WindowIconShowsAtSmallAndLargeSizes)
 {
-    for (int size : {16, 48}) {
+    const QIcon icon = programWindowIcon();
+    EXPECT_GE(icon.availableSizes().size(), 2);
+    for (int size : {16, 48, 128}) {
         SCOPED_TRACE(size);
-        EXPECT_GT(paintedPixels(render(":/icons/listar.svg", size)), size * size / 2);
+        const QImage image = icon.pixmap(size).toImage();
+        EXPECT_EQ(image.size(), QSize(size, size));
+        EXPECT_GT(paintedPixels(image), size * size / 2);
     }
 }
 
