@@ -113,7 +113,7 @@ QToolButton *speedButton(const QString &name, const QIcon &icon, const QString &
 // One of the program's toolbar pictures.
 QIcon picture(const char *name)
 {
-    return programPicture(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(name)));
+    return programPicture(QStringLiteral(":/toolbar/%1.pixels").arg(QLatin1String(name)));
 }
 
 } // namespace

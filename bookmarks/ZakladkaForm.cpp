@@ -82,8 +82,8 @@ void TForm2::buildControls()
         button->setGeometry(left, 1, 23, 22);
         return button;
     };
-    ButTop = pictureButton("ButTop", ":/toolbar/bookmark_up.png", QStringLiteral("Вверх"), 1);
-    ButDown = pictureButton("ButDown", ":/toolbar/bookmark_down.png", QStringLiteral("Вниз"), 25);
+    ButTop = pictureButton("ButTop", ":/toolbar/bookmark_up.pixels", QStringLiteral("Вверх"), 1);
+    ButDown = pictureButton("ButDown", ":/toolbar/bookmark_down.pixels", QStringLiteral("Вниз"), 25);
 }
 
 void TForm2::buildMenus()

@@ -9,7 +9,7 @@ QIcon ImageListsmal::icon(int index)
 {
     if (index < 0 || index >= Count)
         return {};
-    return programPicture(QStringLiteral(":/list/%1.png").arg(index, 2, 10, QLatin1Char('0')));
+    return programPicture(QStringLiteral(":/list/%1.pixels").arg(index, 2, 10, QLatin1Char('0')));
 }
 
 QString ImageListsmal::description(int index)

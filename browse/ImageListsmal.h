@@ -13,7 +13,7 @@ public:
     static constexpr int ViewedMark = 12;
     static constexpr int CurrentMark = 13;
 
-    // The picture `index` from the program's resources (":/list/00.png" to ":/list/16.png");
+    // The picture `index` from the program's resources (":/list/00.pixels" to ":/list/16.pixels");
     // a null icon for an index outside 0..16. A picture is read when first asked for, so a
     // list that never shows a type does not pay for its picture.
     static QIcon icon(int index);

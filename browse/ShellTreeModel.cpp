@@ -73,7 +73,7 @@ QIcon kindPicture(ShellTreeNode::Kind kind)
         if (!themed.isNull())
             return themed;
     }
-    return programPicture(QStringLiteral(":/tree/%1.png").arg(QLatin1String(ownName)));
+    return programPicture(QStringLiteral(":/tree/%1.pixels").arg(QLatin1String(ownName)));
 }
 
 using Node = ShellTreeNode;

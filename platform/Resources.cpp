@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Resources.h"
 
+#include "platform/PicturePixels.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
-#include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 
 namespace {
 
-// Adds the PNG picture at `path`, if there is one, to `icon`. Qt's own reader, named outright:
-// a reader left to find the format asks every image format plug-in first, which loads them
-// all (and the SVG library with one of them) before the window is on the screen. A name
-// ending in "@2x" makes a picture for a screen of twice the density.
+// Adds the picture at `path`, if there is one, to `icon`. A name ending in "@2x" makes a
+// picture for a screen of twice the density.
 void addPicture(QIcon &icon, const QString &path)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QImage image = PicturePixels::decode(QResource(path).uncompressedData());
     if (!image.isNull())
         icon.addPixmap(QPixmap::fromImage(image));
 }
@@ -29,8 +27,10 @@ QIcon readProgramPicture(const QString &resourcePath, qreal devicePixelRatio)
     QIcon icon;
     addPicture(icon, resourcePath);
     // As Qt does for a file it is given: the denser picture only when a screen needs it.
-    if (devicePixelRatio > 1.0)
-        addPicture(icon, QString(resourcePath).insert(resourcePath.size() - 4, "@2x"));
+    if (devicePixelRatio > 1.0) {
+        const qsizetype dot = resourcePath.lastIndexOf(u'.');
+        addPicture(icon, QString(resourcePath).insert(dot < 0 ? resourcePath.size() : dot, "@2x"));
+    }
     return icon;
 }
 
@@ -47,8 +47,11 @@ QIcon programPicture(const QString &resourcePath)
 QIcon programWindowIcon()
 {
     QIcon icon;
-    // One file per size (listar-16.png, listar-32.png, ...): the sizes are the build's to choose.
-    for (const QString &file : QDir(QStringLiteral(":/icons")).entryList({"listar-*.png"}))
-        addPicture(icon, QStringLiteral(":/icons/") + file);
+    // The folder holds the icon at each size it was drawn at, one file per size; the sizes are
+    // the build's to choose. Listed without a name filter, which Qt would compile into a
+    // regular expression at every start.
+    const QDir icons(QStringLiteral(":/icons"));
+    for (const QString &file : icons.entryList(QDir::Files))
+        addPicture(icon, icons.filePath(file));
     return icon;
 }

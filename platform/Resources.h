@@ -4,8 +4,8 @@
 #include <QIcon>
 #include <QString>
 
-// One of the program's own pictures by its resource path (":/toolbar/back.png"), with the one
-// drawn at twice the size beside it (back@2x.png) when a screen is of higher density.
+// One of the program's own pictures by its resource path (":/toolbar/back.pixels"), with the one
+// drawn at twice the size beside it (back@2x.pixels) when a screen is of higher density.
 // Windows such as the bookmarks window are built anew for each opening, so each picture is
 // read once per process and shared.
 QIcon programPicture(const QString &resourcePath);

@@ -409,6 +409,28 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
         filter->indexOfChild(QAccessible::queryAccessibleInterface(form.ComboBox1->lineEdit())), 0);
 }
 
+// No button is blank: each shows its caption or its picture (a picture the program cannot
+// find would leave a picture-only button empty).
+TEST_F(StartUp, EveryButtonShowsACaptionOrAPicture)
+{
+    TForm1 &form = start(temp.path());
+    form.SetupDriveButton(1, {QStringLiteral("/home")});
+    const QList<QToolButton *> buttons = form.findChildren<QToolButton *>();
+    ASSERT_GT(buttons.size(), 12);
+    for (QToolButton *button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        if (!button->text().isEmpty() || button->arrowType() != Qt::NoArrow)
+            continue;
+        const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+        ASSERT_FALSE(picture.isNull());
+        bool painted = false;
+        for (int y = 0; y < picture.height() && !painted; ++y)
+            for (int x = 0; x < picture.width() && !painted; ++x)
+                painted = qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_TRUE(painted);
+    }
+}
+
 // How the command line is read: the words after the program's name that Qt left, "--" and
 // the words after it.
 TEST(CommandLineTest, ArgumentsOptionsAndDoubleDash)

@@ -620,7 +620,7 @@ TEST(ImageListsmalPictures, OutOfRangeIsNull)
     EXPECT_TRUE(pictures.icon(-1).isNull());
     EXPECT_TRUE(pictures.icon(ImageListsmal::Count).isNull());
     for (int i = 0; i < ImageListsmal::Count; ++i)
-        if (QFile::exists(QStringLiteral(":/list/%1.png").arg(i, 2, 10, QLatin1Char('0')))) {
+        if (QFile::exists(QStringLiteral(":/list/%1.pixels").arg(i, 2, 10, QLatin1Char('0')))) {
             EXPECT_FALSE(pictures.icon(i).isNull()) << i;
         }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/ImageListsmal.h"
+#include "platform/PicturePixels.h"
 #include "platform/Resources.h"
 
 #include <QDir>
@@ -8,9 +9,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QResource>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QSvgRenderer>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +39,12 @@ QImage render(const QString &svg, int size)
     QPainter painter(&image);
     renderer.render(&painter);
     return image;
+}
+
+// A picture of the program's resources as it is stored, null when it is not there.
+QImage storedPicture(const QString &resource)
+{
+    return PicturePixels::decode(QResource(resource).uncompressedData());
 }
 
 int paintedPixels(const QImage &image)
@@ -72,8 +81,8 @@ TEST(ResourcesTest, EverySmallPictureIsInTheProgramAtBothDensities)
             continue;
         SCOPED_TRACE(picture.toStdString());
         const QString resource = ":/" + picture.chopped(4);
-        const QImage single(resource + ".png");
-        const QImage twice(resource + "@2x.png");
+        const QImage single = storedPicture(resource + ".pixels");
+        const QImage twice = storedPicture(resource + "@2x.pixels");
         ASSERT_FALSE(single.isNull());
         ASSERT_FALSE(twice.isNull());
         EXPECT_EQ(twice.size(), single.size() * 2);
@@ -84,10 +93,10 @@ TEST(ResourcesTest, EverySmallPictureIsInTheProgramAtBothDensities)
         // At the size the program shows it, the icon gives the picture itself, and on a
         // screen of twice the density the picture drawn for it.
         const QSize shownSize = single.size();
-        EXPECT_EQ(programPicture(resource + ".png").pixmap(shownSize).toImage(),
+        EXPECT_EQ(programPicture(resource + ".pixels").pixmap(shownSize).toImage(),
                   single.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         const QImage dense =
-            readProgramPicture(resource + ".png", 2.0).pixmap(shownSize, 2.0).toImage();
+            readProgramPicture(resource + ".pixels", 2.0).pixmap(shownSize, 2.0).toImage();
         EXPECT_EQ(dense.devicePixelRatio(), 2.0);
         EXPECT_EQ(dense.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                   twice.convertToFormat(QImage::Format_ARGB32_Premultiplied));
@@ -117,6 +126,50 @@ TEST(ResourcesTest, WindowIconShowsAtSmallAndLargeSizes)
         const QImage image = icon.pixmap(size).toImage();
         EXPECT_EQ(image.size(), QSize(size, size));
         EXPECT_GT(paintedPixels(image), size * size / 2);
+    }
+}
+
+TEST(PicturePixelsTest, KeepsAPictureAsItIs)
+{
+    QImage image(3, 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    image.setPixel(2, 1, qPremultiply(qRgba(0, 200, 100, 128)));
+    const QByteArray bytes = PicturePixels::encode(image);
+    EXPECT_TRUE(bytes.startsWith("LSTRPIX1"));
+    // Red, green, blue, alpha, whatever the byte order of the machine.
+    EXPECT_EQ(bytes.mid(16, 4), QByteArray("\xff\x00\x00\xff", 4));
+    EXPECT_EQ(PicturePixels::decode(bytes).convertToFormat(image.format()), image);
+}
+
+TEST(PicturePixelsTest, RefusesBytesThatAreNotAPicture)
+{
+    QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::blue);
+    const QByteArray bytes = PicturePixels::encode(image);
+    const auto withSize = [&](quint32 width, quint32 height) {
+        QByteArray changed = bytes;
+        qToLittleEndian(width, changed.data() + 8);
+        qToLittleEndian(height, changed.data() + 12);
+        return changed;
+    };
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"nothing", {}},
+        {"a header only", bytes.left(16)},
+        {"cut short", bytes.chopped(1)},
+        {"bytes left over", bytes + '\0'},
+        {"another format", QByteArray("\x89PNG\r\n\x1a\n") + bytes.mid(8)},
+        {"no width", withSize(0, 4)},
+        {"a size that overflows", withSize(0x80000000u, 0x80000000u)},
+        {"a side too long for one", withSize(5000, 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(PicturePixels::decode(c.bytes).isNull());
     }
 }
 

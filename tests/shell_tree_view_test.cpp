@@ -401,7 +401,7 @@ TEST_F(ShellTreeViewTest, FolderPictureComesFromTheIconThemeOrTheProgram)
     const QString oldTheme = QIcon::themeName();
     const QStringList oldPaths = QIcon::themeSearchPaths();
     QIcon::setThemeSearchPaths({tmp.filePath("icons")});
-    const QImage own = programPicture(":/tree/folder.png").pixmap(16).toImage();
+    const QImage own = programPicture(":/tree/folder.pixels").pixmap(16).toImage();
 
     const struct
     {

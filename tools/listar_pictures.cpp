@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// listar-pictures: renders one of the program's SVG pictures to PNG files, at build time.
-// The program shows the PNG files, so starting it reads no SVG: no SVG library, no icon
-// plug-in and no parsing before the window is on the screen.
+// listar-pictures: renders one of the program's SVG pictures to files of its pixels
+// (platform/PicturePixels.h), at build time. The program shows those, so starting it reads no
+// SVG and no image format: no SVG library, no icon plug-in, no decoder before the window is on
+// the screen.
 //
-//   listar-pictures PICTURE.svg OUTPUT.png:SIZE [OUTPUT.png:SIZE ...]
+//   listar-pictures PICTURE.svg OUTPUT.pixels:SIZE [OUTPUT.pixels:SIZE ...]
 //
 // Each output is the whole picture drawn into a square of SIZE pixels. Exit codes: 0 done,
 // 1 the picture or an output failed, 2 wrong usage.
 
+#include "platform/PicturePixels.h"
+
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgRenderer>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +22,7 @@
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: listar-pictures PICTURE.svg OUTPUT.png:SIZE...\n");
+        std::fprintf(stderr, "usage: listar-pictures PICTURE.svg OUTPUT.pixels:SIZE...\n");
         return 2;
     }
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
@@ -41,7 +45,9 @@ int main(int argc, char **argv)
             renderer.render(&painter);
         }
         const QString path = QString::fromLocal8Bit(output.substr(0, colon));
-        if (!image.save(path, "PNG")) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(PicturePixels::encode(image)) < 0 ||
+            !file.commit()) {
             std::fprintf(stderr, "listar-pictures: cannot write %s\n", qPrintable(path));
             return 1;
         }
