@@ -88,13 +88,19 @@ StoredOptions readStoredOptions(SettingsStore &store)
 
 } // namespace
 
-std::future<StartUpReadings> readStartUpData(const QString &storePath, const LocalPath &startFolder)
+StartUpReader::StartUpReader(const QString &storePath, const LocalPath &startFolder)
+    : work_({// The store first: it takes the longest.
+             [this, storePath] {
+                 store_ = std::make_unique<SettingsStore>(storePath);
+                 options_ = readStoredOptions(*store_);
+             },
+             [this, startFolder] { startFolder_ = FolderReadAhead(startFolder); },
+             [this] { fixedVolumes_ = fixedVolumeMountPoints(); }})
+{}
+
+StartUpReadings StartUpReader::take()
 {
-    return std::async(std::launch::async, [storePath, startFolder] {
-        FolderReadAhead folder(startFolder);
-        auto store = std::make_unique<SettingsStore>(storePath);
-        StoredOptions options = readStoredOptions(*store);
-        return StartUpReadings{std::move(store), std::move(options), fixedVolumeMountPoints(),
-                               std::move(folder)};
-    });
+    work_.finish();
+    return StartUpReadings{std::move(store_), std::move(options_), std::move(fixedVolumes_),
+                           std::move(startFolder_)};
 }

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "browse/FolderReadAhead.h"
+#include "platform/WorkAhead.h"
 
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <exception>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -44,9 +44,24 @@ struct StartUpReadings
     FolderReadAhead startFolder;
 };
 
-// Starts reading them on a thread of their own, so the disk is waited on while the
-// window's controls are built; `startFolder` is the top folder of the tree as it starts.
-// The store is used only from the calling thread once the result has been taken; its
-// current key is then the program key.
-std::future<StartUpReadings> readStartUpData(const QString &storePath,
-                                             const LocalPath &startFolder);
+// Reads them ahead, on a thread of its own, so the disk is waited on while the window's
+// controls are built; what the thread has not begun when the window needs it is read by the
+// window's thread.
+class StartUpReader
+{
+public:
+    // `startFolder` is the top folder of the tree as it starts.
+    StartUpReader(const QString &storePath, const LocalPath &startFolder);
+
+    // The readings, once. The store is used only from the calling thread from then on; its
+    // current key is the program key.
+    StartUpReadings take();
+
+private:
+    std::unique_ptr<SettingsStore> store_;
+    StoredOptions options_;
+    QStringList fixedVolumes_;
+    FolderReadAhead startFolder_;
+    // Last, so that a piece the thread is doing ends before what it fills in is freed.
+    WorkAhead work_;
+};

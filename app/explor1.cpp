@@ -126,8 +126,7 @@ TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
     // volumes and the folder the tree starts at (the one the program was started on, or
     // without one, or when the argument names none, the desktop).
     const LocalPath treeRoot = folderShownFor(startArgument_);
-    std::future<StartUpReadings> readings =
-        readStartUpData(platform_.storePath, ShellTreeView::topFolder(treeRoot));
+    StartUpReader readings(platform_.storePath, ShellTreeView::topFolder(treeRoot));
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Домашний листарь !"));
 
@@ -178,7 +177,7 @@ TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
 
     // The filter the window was left with is in force before the first folder change fills
     // the list, so a start reads its folder once.
-    startUpReadings_ = readings.get();
+    startUpReadings_ = readings.take();
     if (const std::optional<QString> &filter = startUpReadings_->options.filterText)
         ComboBox1->restoreFilter(*filter);
 
