@@ -6,8 +6,8 @@
 
 // The form the program keeps its own pictures in: their pixels as they are, written at build
 // time from the SVG drawings. Showing one then reads no image format at all: no decoder to set
-// up and no decompression, which the PNG files they were before cost a cold start (some 2 ms,
-// most of it the first picture).
+// up and no decompression, which for PNG files cost a cold start some 2 ms, most of it at the
+// first picture.
 //
 // The bytes: "LSTRPIX1", the width and the height as 32-bit little-endian numbers, then the
 // rows from the top, each pixel as red, green, blue and alpha bytes, premultiplied.
