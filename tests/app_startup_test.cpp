@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Form1Fixture.h"
+#include "support/PaintedPixels.h"
 
 #include "app/CommandLine.h"
 #include "app/ListarVersion.h"
@@ -423,11 +424,7 @@ TEST_F(StartUp, EveryButtonShowsACaptionOrAPicture)
             continue;
         const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
         ASSERT_FALSE(picture.isNull());
-        bool painted = false;
-        for (int y = 0; y < picture.height() && !painted; ++y)
-            for (int x = 0; x < picture.width() && !painted; ++x)
-                painted = qAlpha(picture.pixel(x, y)) > 0;
-        EXPECT_TRUE(painted);
+        EXPECT_GT(paintedPixels(picture), 0);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "browse/ImageListsmal.h"
 #include "platform/PicturePixels.h"
 #include "platform/Resources.h"
+#include "support/PaintedPixels.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -45,16 +46,6 @@ QImage render(const QString &svg, int size)
 QImage storedPicture(const QString &resource)
 {
     return PicturePixels::decode(QResource(resource).uncompressedData());
-}
-
-int paintedPixels(const QImage &image)
-{
-    int painted = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 0)
-                ++painted;
-    return painted;
 }
 
 TEST(ResourcesTest, EverySourcePictureIsAValidSvgOnItsGrid)
