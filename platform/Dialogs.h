@@ -4,22 +4,34 @@
 #include <QString>
 #include <optional>
 
+// A check box shown under a dialog's text, for a choice the user makes beside the answer.
+struct DialogCheckBox
+{
+    QString text;
+    // Unticked when the dialog opens; what the user left it at once it has closed.
+    bool checked = false;
+};
+
 // The modal questions and messages the logic asks for. The real implementation shows Qt
 // dialogs; tests use a scripted one. Paths go in and out as their text (LocalPath::text()),
-// exact also for names that are not UTF-8.
+// exact also for names that are not UTF-8. Every text is shown as it is, never read as markup:
+// texts carry file names and what pages say.
 class Dialogs
 {
 public:
     virtual ~Dialogs() = default;
 
-    // Yes/No question; Yes is the default button, Esc answers No. True for Yes.
-    virtual bool confirm(const QString &text) = 0;
-    // A plain message with one OK button.
-    virtual void showMessage(const QString &text) = 0;
+    // Yes/No question; Yes is the default button, Esc answers No. True for Yes. With
+    // `checkBox`, the dialog shows it under the text.
+    virtual bool confirm(const QString &text, DialogCheckBox *checkBox = nullptr) = 0;
+    // A plain message with one OK button, and `checkBox` under it when given.
+    virtual void showMessage(const QString &text, DialogCheckBox *checkBox = nullptr) = 0;
     // One-line input opened with defaultText selected. Typing holds it to 255 characters;
-    // a longer defaultText stays whole. The edited text on OK, nullopt on Cancel.
+    // a longer defaultText stays whole. The edited text on OK, nullopt on Cancel. With
+    // `checkBox`, the dialog shows it under the field.
     virtual std::optional<QString> inputQuery(const QString &caption, const QString &prompt,
-                                              const QString &defaultText) = 0;
+                                              const QString &defaultText,
+                                              DialogCheckBox *checkBox = nullptr) = 0;
     // Folder chooser over file-system folders only, with `preselected` shown first, or the
     // desktop when it is empty. The confirmed folder's path, or nullopt on Cancel.
     virtual std::optional<QString> chooseFolder(const QString &title,

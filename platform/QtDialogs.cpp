@@ -101,12 +101,12 @@ std::optional<QString> firstSelected(QFileDialog &dialog, Dialogs &dialogs)
 
 } // namespace
 
-bool QtDialogs::confirm(const QString &text)
+bool QtDialogs::confirm(const QString &text, DialogCheckBox *)
 {
     return askQuestion(ProgramTitle, text);
 }
 
-void QtDialogs::showMessage(const QString &text)
+void QtDialogs::showMessage(const QString &text, DialogCheckBox *)
 {
     QMessageBox box(QMessageBox::Information, ProgramTitle, text, QMessageBox::Ok,
                     QApplication::activeWindow());
@@ -114,7 +114,7 @@ void QtDialogs::showMessage(const QString &text)
 }
 
 std::optional<QString> QtDialogs::inputQuery(const QString &caption, const QString &prompt,
-                                             const QString &defaultText)
+                                             const QString &defaultText, DialogCheckBox *)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(caption);

@@ -7,10 +7,11 @@
 class QtDialogs : public Dialogs
 {
 public:
-    bool confirm(const QString &text) override;
-    void showMessage(const QString &text) override;
+    bool confirm(const QString &text, DialogCheckBox *checkBox = nullptr) override;
+    void showMessage(const QString &text, DialogCheckBox *checkBox = nullptr) override;
     std::optional<QString> inputQuery(const QString &caption, const QString &prompt,
-                                      const QString &defaultText) override;
+                                      const QString &defaultText,
+                                      DialogCheckBox *checkBox = nullptr) override;
     std::optional<QString> chooseFolder(const QString &title, const QString &preselected) override;
     std::optional<QString> openFile(const QString &title, const QString &startFolder) override;
     bool askYesNo(const QString &text, const QString &title) override;

@@ -24,6 +24,8 @@ public:
     // Each answer to choosePrinter(): a file the printer writes PDF to (printing to a file,
     // as the system dialog offers), or nullopt for Cancel.
     std::deque<std::optional<QString>> printAnswers;
+    // What the user leaves each check box of confirm(), showMessage() and inputQuery() at.
+    std::deque<bool> checkBoxAnswers;
 
     QStringList confirmations;  // texts of confirm()
     QStringList messages;       // texts of showMessage()
@@ -32,23 +34,33 @@ public:
     QStringList openFiles;      // "title|startFolder" of openFile()
     QStringList yesNoQuestions; // "title|text" of askYesNo()
     QStringList saveFiles;      // "title|suggested|filter" of saveFile()
+    // For each call of confirm(), showMessage() and inputQuery() in turn: the text of its
+    // check box, or an empty text when it had none.
+    QStringList checkBoxes;
     int printDialogs = 0;       // calls of choosePrinter()
 
     // Runs inside confirm(), inputQuery() and chooseFolder() while they "show", as a real
     // modal dialog's event loop runs the program's other events meanwhile.
     std::function<void()> whileShown;
 
-    bool confirm(const QString &text) override
+    bool confirm(const QString &text, DialogCheckBox *checkBox = nullptr) override
     {
         confirmations << text;
+        offer(checkBox);
         shown();
         return take(confirmAnswers);
     }
-    void showMessage(const QString &text) override { messages << text; }
+    void showMessage(const QString &text, DialogCheckBox *checkBox = nullptr) override
+    {
+        messages << text;
+        offer(checkBox);
+    }
     std::optional<QString> inputQuery(const QString &caption, const QString &prompt,
-                                      const QString &defaultText) override
+                                      const QString &defaultText,
+                                      DialogCheckBox *checkBox = nullptr) override
     {
         inputs << caption + '|' + prompt + '|' + defaultText;
+        offer(checkBox);
         shown();
         return take(inputAnswers);
     }
@@ -87,6 +99,12 @@ public:
     }
 
 private:
+    void offer(DialogCheckBox *checkBox)
+    {
+        checkBoxes << (checkBox ? checkBox->text : QString());
+        if (checkBox)
+            checkBox->checked = take(checkBoxAnswers);
+    }
     void shown()
     {
         if (whileShown)
