@@ -88,18 +88,34 @@ namespace {
     return titleBecomes(page, [&](const QString &shown) { return shown == title; });
 }
 
-bool clickUntil(QWebEngineView &view, const QPoint &at, const std::function<bool()> &done,
-                Qt::MouseButton button)
+namespace {
+
+// Does `act` until `done` holds, again every quarter of a second.
+bool actUntil(const std::function<void()> &act, const std::function<bool()> &done)
 {
-    constexpr int ClickEveryMs = 250;
-    QElapsedTimer sinceClick;
+    constexpr int ActEveryMs = 250;
+    QElapsedTimer sinceAct;
     return waitUntil([&] {
-        if (!sinceClick.isValid() || sinceClick.hasExpired(ClickEveryMs)) {
-            QTest::mouseClick(view.focusProxy(), button, {}, at);
-            sinceClick.start();
+        if (!sinceAct.isValid() || sinceAct.hasExpired(ActEveryMs)) {
+            act();
+            sinceAct.start();
         }
         return done();
     });
+}
+
+} // namespace
+
+bool clickUntil(QWebEngineView &view, const QPoint &at, const std::function<bool()> &done,
+                Qt::MouseButton button)
+{
+    return actUntil([&] { QTest::mouseClick(view.focusProxy(), button, {}, at); }, done);
+}
+
+bool pressUntil(QWebEngineView &view, Qt::Key key, const std::function<bool()> &done,
+                Qt::KeyboardModifiers modifiers)
+{
+    return actUntil([&] { QTest::keyClick(view.focusProxy(), key, modifiers); }, done);
 }
 
 QVariant evaluate(QWebEnginePage *page, const QString &script)

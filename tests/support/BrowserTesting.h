@@ -43,6 +43,9 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = EngineTimeoutM
 // EngineTimeoutMs.
 bool clickUntil(QWebEngineView &view, const QPoint &at, const std::function<bool()> &done,
                 Qt::MouseButton button = Qt::LeftButton);
+// The same with a press of `key` (with `modifiers`) on the view's page.
+bool pressUntil(QWebEngineView &view, Qt::Key key, const std::function<bool()> &done,
+                Qt::KeyboardModifiers modifiers = {});
 
 // The value of `script` run in the page's main world.
 QVariant evaluate(QWebEnginePage *page, const QString &script);
