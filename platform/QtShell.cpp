@@ -55,3 +55,8 @@ bool QtShell::openWithAssociated(const LocalPath &path)
 {
     return QDesktopServices::openUrl(fileUrl(path));
 }
+
+bool QtShell::openWebAddress(const QUrl &address)
+{
+    return QDesktopServices::openUrl(address);
+}

@@ -9,7 +9,7 @@ class Dialogs;
 
 // The shell services on Linux: file operations on the real file system and the freedesktop
 // trash, their failures shown through `dialogs`; programs started without a shell; files
-// opened by the desktop's associations.
+// and web addresses opened by the desktop's associations.
 class QtShell : public Shell
 {
 public:
@@ -20,6 +20,7 @@ public:
     bool undo(const FileUndo &step) override;
     bool startProgram(const LocalPath &program, const LocalPath &argument) override;
     bool openWithAssociated(const LocalPath &path) override;
+    bool openWebAddress(const QUrl &address) override;
 
 private:
     QtFileOperationListener listener_;

@@ -4,6 +4,7 @@
 #include "platform/FileUndo.h"
 #include "platform/LocalPath.h"
 
+#include <QUrl>
 #include <optional>
 
 // The shell services the logic asks for. The real implementation works on the file system,
@@ -37,4 +38,6 @@ public:
     virtual bool startProgram(const LocalPath &program, const LocalPath &argument) = 0;
     // Opens a file or folder with the program the desktop associates with it.
     virtual bool openWithAssociated(const LocalPath &path) = 0;
+    // Opens a web address in the desktop's browser.
+    virtual bool openWebAddress(const QUrl &address) = 0;
 };

@@ -43,3 +43,9 @@ bool ScriptedShell::openWithAssociated(const LocalPath &path)
     openedPaths << path.text();
     return startResult;
 }
+
+bool ScriptedShell::openWebAddress(const QUrl &address)
+{
+    webAddresses << address;
+    return startResult;
+}
