@@ -72,7 +72,7 @@ int main(int argc, char **argv)
 
     QtDialogs dialogs;
     QtShell shell(dialogs);
-    WebBrowserModule browsers(WebBrowserModule::ofThisProgram(), dialogs);
+    WebBrowserModule browsers(WebBrowserModule::ofThisProgram(), dialogs, shell);
     ProcessProbe probe; // does nothing unless the benchmarks ask for it
     Platform platform{dialogs, shell, probe.browsersOf(browsers), SettingsStore::defaultFilePath(),
                       QCoreApplication::applicationFilePath()};

@@ -86,7 +86,7 @@ int main(int argc, char **argv)
 
     QtDialogs dialogs;
     QtShell shell(dialogs);
-    WebBrowserModule browsers(WebBrowserModule::ofThisProgram(), dialogs);
+    WebBrowserModule browsers(WebBrowserModule::ofThisProgram(), dialogs, shell);
     const QString storePath = dir.filePath(QStringLiteral("registry.sqlite"));
 
     const auto mainWindow = [&] {

@@ -3,6 +3,8 @@
 
 #include "platform/BrowserPage.h"
 #include "platform/FileTickets.h"
+#include "platform/PageGuard.h"
+#include "platform/PageScripts.h"
 #include "platform/ShownFileInterceptor.h"
 #include "platform/ShownFileSchemeHandler.h"
 #include "platform/ShownFileUrl.h"
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
 
@@ -61,9 +64,13 @@ QWebEngineProfile *browserProfile()
     if (profile)
         return profile;
     registerShownFileScheme();
-    profile = new QWebEngineProfile(QStringLiteral("listar"), QCoreApplication::instance());
+    // Without a storage name the profile is off the record: what pages store, their history
+    // and the cache live in memory and end with the program.
+    profile = new QWebEngineProfile(QCoreApplication::instance());
     new ShownFileServices(profile);
+    profile->scripts()->insert(PageGuard::script());
     QWebEngineSettings *settings = profile->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, PageScripts::whyOff().isEmpty());
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);

@@ -7,9 +7,12 @@ class QWebEngineProfile;
 // Before it is made, the "listar" scheme of ShownFileUrl is registered with the engine:
 // registration counts only before the engine's first profile or page exists, which need not
 // be before the application object. The profile:
+// - is off the record: nothing a page stores, nor the history or the cache, is kept on disk;
 // - serves shown files through its scheme handler and routes every request through its
-//   interceptor (ShownFileInterceptor), so a shown page renders what it refers to and reads
-//   no other file;
+//   interceptor (ShownFileInterceptor), so a shown page renders what it refers to, reads
+//   no other file and reaches no network;
+// - runs PageGuard in every page and frame;
+// - lets pages run scripts only inside the engine's sandbox (PageScripts);
 // - keeps the engine's own rules for local content on the safe side (file URLs reach no other
 //   file, local pages reach no network, scripts open no window by themselves and neither
 //   read nor write the clipboard);

@@ -5,19 +5,25 @@
 #include "platform/BrowserProfile.h"
 #include "platform/Dialogs.h"
 #include "platform/FindBar.h"
+#include "platform/PageHangWatch.h"
+#include "platform/PageScripts.h"
 #include "platform/PrinterDialog.h"
 #include "platform/RegularFile.h"
 #include "platform/ShownFileUrl.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPrinter>
 #include <QVBoxLayout>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -65,14 +71,24 @@ constexpr QWebEnginePage::WebAction SavingActions[] = {
     QWebEnginePage::DownloadMediaToDisk,
 };
 
+// The engine's ways to follow a link, which lead nowhere for a link off the disk.
+constexpr QWebEnginePage::WebAction LinkOpeningActions[] = {
+    QWebEnginePage::OpenLinkInThisWindow,
+    QWebEnginePage::OpenLinkInNewWindow,
+    QWebEnginePage::OpenLinkInNewTab,
+    QWebEnginePage::OpenLinkInNewBackgroundTab,
+};
+
 } // namespace
 
-QtWebBrowser::QtWebBrowser(Dialogs &dialogs, PrinterDialog &printers, QWidget *parent)
-    : dialogs_(dialogs), printers_(printers), holder_(new QWidget(parent))
+QtWebBrowser::QtWebBrowser(Dialogs &dialogs, PrinterDialog &printers, Shell &shell, QWidget *parent)
+    : dialogs_(dialogs), printers_(printers), shell_(shell), holder_(new QWidget(parent)),
+      hangWatch_(new PageHangWatch(this))
 {
     auto *layout = new QVBoxLayout(holder_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    connect(hangWatch_, &PageHangWatch::hung, this, &QtWebBrowser::closeHungPage);
 }
 
 QtWebBrowser::~QtWebBrowser()
@@ -102,12 +118,38 @@ QWidget *QtWebBrowser::widget()
 
 void QtWebBrowser::navigate(const LocalPath &path)
 {
-    if (path.isEmpty()) {
-        if (view_)
-            view_->setUrl(QUrl(QStringLiteral("about:blank")));
+    if (path.isEmpty() && !view_)
         return;
+    closedForUrl_ = 0;
+    show(path.isEmpty() ? QUrl(QStringLiteral("about:blank")) : ShownFileUrl::forPath(path));
+}
+
+void QtWebBrowser::show(const QUrl &url)
+{
+    asked_ = url;
+    ensureView()->setUrl(url);
+    hangWatch_->watch(static_cast<BrowserPage *>(view_->page()), url);
+}
+
+void QtWebBrowser::closeHungPage()
+{
+    const QUrl asked = asked_;
+    // The view deletes a page of its own when it gets another one.
+    const QPointer<QWebEnginePage> hung = view_->page();
+    const double zoom = view_->zoomFactor();
+    view_->setPage(newPage());
+    delete hung;
+    view_->setZoomFactor(zoom);
+    if (++closedForUrl_ == 1) {
+        closedHung_ = true;
+        reportStatus(QStringLiteral("Страница не отвечала и закрыта; файл открывается заново: ") +
+                     ShownFileUrl::displayText(asked));
+        show(asked);
+    } else {
+        closedHung_ = false;
+        reportStatus(QStringLiteral("Страница не отвечает и закрыта: ") +
+                     ShownFileUrl::displayText(asked));
     }
-    ensureView()->setUrl(ShownFileUrl::forPath(path));
 }
 
 void QtWebBrowser::goBack()
@@ -205,13 +247,26 @@ QWebEngineView *QtWebBrowser::ensureView()
         return view_;
     // The profile first: it registers the program's URL scheme, which counts only before
     // the engine's first view or page exists.
-    QWebEngineProfile *profile = browserProfile();
+    browserProfile();
     view_ = new QWebEngineView(holder_);
-    auto *page = new BrowserPage(profile, dialogs_, view_);
-    view_->setPage(page);
+    view_->setPage(newPage());
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     static_cast<QVBoxLayout *>(holder_->layout())->insertWidget(0, view_, 1);
     connect(view_, &QWidget::customContextMenuRequested, this, &QtWebBrowser::showPageMenu);
+    connect(view_, &QWebEngineView::printFinished, this, [this](bool printed) {
+        reportStatus(
+            (printed ? QStringLiteral("Напечатано: ") : QStringLiteral("Не удалось напечатать: ")) +
+            shownPath());
+        // The view lets go of the printer only after this signal.
+        QMetaObject::invokeMethod(
+            this, [this] { printer_.reset(); }, Qt::QueuedConnection);
+    });
+    return view_;
+}
+
+BrowserPage *QtWebBrowser::newPage()
+{
+    auto *page = new BrowserPage(browserProfile(), dialogs_, shell_, view_);
     connect(page, &QWebEnginePage::linkHovered, this, [this](const QString &link) {
         const QUrl url(link);
         reportStatus(ShownFileUrl::pathOf(url) ? ShownFileUrl::displayText(url) : link);
@@ -227,15 +282,7 @@ QWebEngineView *QtWebBrowser::ensureView()
         reportStatus(QStringLiteral("Скачивание отклонено: ") + what);
     });
     connect(page, &QWebEnginePage::printRequested, this, &QtWebBrowser::print);
-    connect(view_, &QWebEngineView::printFinished, this, [this](bool printed) {
-        reportStatus(
-            (printed ? QStringLiteral("Напечатано: ") : QStringLiteral("Не удалось напечатать: ")) +
-            shownPath());
-        // The view lets go of the printer only after this signal.
-        QMetaObject::invokeMethod(
-            this, [this] { printer_.reset(); }, Qt::QueuedConnection);
-    });
-    return view_;
+    return page;
 }
 
 void QtWebBrowser::find(const QString &text, bool backward)
@@ -263,6 +310,23 @@ void QtWebBrowser::showPageMenu(const QPoint &position)
         return;
     for (const QWebEnginePage::WebAction saving : SavingActions)
         menu->removeAction(view_->pageAction(saving));
+    // Only local links open in the tab.
+    if (!ShownFileUrl::isLocal(view_->lastContextMenuRequest()->linkUrl())) {
+        for (const QWebEnginePage::WebAction opening : LinkOpeningActions)
+            menu->removeAction(view_->pageAction(opening));
+    }
+    // The engine's copy and cut go through the page, which copies only what the user asks by
+    // the keys (see PageGuard): the menu copies the selection itself.
+    menu->removeAction(view_->pageAction(QWebEnginePage::Cut));
+    if (QAction *copy = view_->pageAction(QWebEnginePage::Copy); menu->actions().contains(copy)) {
+        auto *own = new QAction(copy->icon(), copy->text(), menu);
+        connect(own, &QAction::triggered, this, [page = QPointer<QWebEnginePage>(view_->page())] {
+            if (page)
+                QGuiApplication::clipboard()->setText(page->selectedText());
+        });
+        menu->insertAction(copy, own);
+        menu->removeAction(copy);
+    }
     if (!pageActions_.isEmpty()) {
         menu->addSeparator();
         menu->addActions(pageActions_);
@@ -278,9 +342,15 @@ void QtWebBrowser::reportLoading(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadStartedStatus:
         reportStatus(QStringLiteral("Загрузка: ") + where);
         break;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-        reportStatus(QStringLiteral("Готово"));
+    case QWebEngineLoadingInfo::LoadSucceededStatus: {
+        QStringList said{QStringLiteral("Готово")};
+        if (std::exchange(closedHung_, false))
+            said << QStringLiteral("Страница, которая не отвечала, закрыта");
+        if (const QString scriptsOff = PageScripts::whyOff(); !scriptsOff.isEmpty())
+            said << scriptsOff;
+        reportStatus(said.join(QStringLiteral(". ")));
         break;
+    }
     case QWebEngineLoadingInfo::LoadFailedStatus:
         reportStatus(QStringLiteral("Не удалось открыть: ") + where);
         break;
@@ -301,10 +371,10 @@ QString QtWebBrowser::shownPath() const
     return ShownFileUrl::displayText(view_->url());
 }
 
-WebBrowserFactory qtWebBrowserFactory(Dialogs &dialogs, PrinterDialog &printers)
+WebBrowserFactory qtWebBrowserFactory(Dialogs &dialogs, PrinterDialog &printers, Shell &shell)
 {
-    return [&dialogs, &printers](QWidget *parent) {
-        return std::make_unique<QtWebBrowser>(dialogs, printers, parent);
+    return [&dialogs, &printers, &shell](QWidget *parent) {
+        return std::make_unique<QtWebBrowser>(dialogs, printers, shell, parent);
     };
 }
 

@@ -5,11 +5,15 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <memory>
 
+class BrowserPage;
 class Dialogs;
 class FindBar;
+class PageHangWatch;
 class PrinterDialog;
+class Shell;
 class QPrinter;
 class QWebEngineLoadingInfo;
 class QWebEngineView;
@@ -20,14 +24,20 @@ class QWebEngineView;
 // that cannot read other files, and the PDF viewer is on. The find bar sits under the view.
 // The browser owns its widget: destroying the browser destroys the widget and the view.
 // When the widget's parent goes first, the browser is left for destruction only.
+//
+// A page whose renderer hangs never holds the tab (PageHangWatch): its page is closed, with
+// the history of the tab, and the file asked for is loaded once more in a new page; when that
+// one hangs as well, it is closed too and the tab stays blank. The status bar says so.
 class QtWebBrowser : public QObject, public WebBrowser
 {
     Q_OBJECT
 
 public:
     // `dialogs` asks where to save and shows a page's own message boxes; `printers` asks
-    // where to print. Both must outlive the browser.
-    QtWebBrowser(Dialogs &dialogs, PrinterDialog &printers, QWidget *parent = nullptr);
+    // where to print; `shell` opens the web addresses the user agrees to go to. All must
+    // outlive the browser.
+    QtWebBrowser(Dialogs &dialogs, PrinterDialog &printers, Shell &shell,
+                 QWidget *parent = nullptr);
     ~QtWebBrowser() override;
 
     QWidget *widget() override;
@@ -50,6 +60,9 @@ public:
 
 private:
     QWebEngineView *ensureView();
+    BrowserPage *newPage();
+    void show(const QUrl &url);
+    void closeHungPage();
     void find(const QString &text, bool backward);
     void closeFind();
     void showPageMenu(const QPoint &position);
@@ -59,9 +72,14 @@ private:
 
     Dialogs &dialogs_;
     PrinterDialog &printers_;
+    Shell &shell_;
     QPointer<QWidget> holder_;
     QPointer<QWebEngineView> view_; // gone with the holder when its parent goes first
     QPointer<FindBar> findBar_;
+    PageHangWatch *hangWatch_;
+    QUrl asked_;                        // what the tab was last asked to show
+    int closedForUrl_ = 0;              // hung pages closed since the tab was last asked for a file
+    bool closedHung_ = false;           // the next load that succeeds says a hung page was closed
     bool searchAnew_ = false;           // the last search found nothing or is not answered yet
     std::unique_ptr<QPrinter> printer_; // set up while a print runs
     QList<QAction *> pageActions_;
@@ -69,4 +87,4 @@ private:
 };
 
 // Makes real browsers for the main window's tabs.
-WebBrowserFactory qtWebBrowserFactory(Dialogs &dialogs, PrinterDialog &printers);
+WebBrowserFactory qtWebBrowserFactory(Dialogs &dialogs, PrinterDialog &printers, Shell &shell);

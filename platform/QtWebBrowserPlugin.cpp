@@ -14,9 +14,9 @@ class QtWebBrowserPlugin : public QObject, public WebBrowserPlugin
     Q_INTERFACES(WebBrowserPlugin)
 
 public:
-    WebBrowserFactory browsers(Dialogs &dialogs) override
+    WebBrowserFactory browsers(Dialogs &dialogs, Shell &shell) override
     {
-        return qtWebBrowserFactory(dialogs, printers_);
+        return qtWebBrowserFactory(dialogs, printers_, shell);
     }
 
 private:

@@ -6,15 +6,19 @@
 class FileTickets;
 
 // Routes every request of the tabs' profile before it is made:
-// - A page or frame showing a local file (a "listar" or file URL) goes to that file's own
-//   document URL, so every shown file is an origin of its own, whatever URL a page made up.
+// - A page showing a local file (a "listar" or file URL) goes to that file's own document
+//   URL, so every shown file is an origin of its own, whatever URL a page made up; so does a
+//   frame, when the file is of a kind the tabs show.
 // - A picture, style sheet, script, font, media file or icon of a local file goes to the
-//   subresource URL, whose handler passes it on to the file loader (see FileTickets); a file
-//   URL passes only with a pass the handler issued.
-// - Anything else that reads a local file (XMLHttpRequest, fetch, workers, pings, reports)
-//   is refused, as is any local request from a page off the network.
-// - A page shown from disk reaches the network only by a link the user follows (a new top
-//   page), never by its own requests, forms, WebSockets or redirects.
+//   subresource URL of what it is wanted as, when its name says it is one (a script only
+//   from ".js", see ShownFileUrl::servesAs); that URL's handler passes it on to the file
+//   loader (see FileTickets). A file URL passes only with a pass the handler issued.
+// - Every other local request is refused: anything else that reads a file (XMLHttpRequest,
+//   fetch, workers, pings, reports), a frame or subresource of a kind its name does not
+//   allow, and one of a file that is not there or not a regular file alike, so that a page
+//   cannot tell a refused file from a missing one.
+// - Nothing reaches the network: every request that is neither local nor of the engine's own
+//   schemes is refused.
 class ShownFileInterceptor : public QWebEngineUrlRequestInterceptor
 {
     Q_OBJECT

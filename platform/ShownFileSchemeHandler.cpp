@@ -33,15 +33,15 @@ void ShownFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     }
     const QByteArray path = *ShownFileUrl::pathOf(url);
     if (role != ShownFileUrl::Role::Document) {
-        if (role == ShownFileUrl::Role::Resource && job->requestHeaders().contains("Origin")) {
-            job->fail(QWebEngineUrlRequestJob::RequestDenied);
-            return;
-        }
-        const RegularFile::Check check = RegularFile::check(path);
-        if (check == RegularFile::Check::Regular)
-            job->redirect(tickets_.issue(path));
+        // Every refusal of a subresource reads as a missing file, so that a page learns
+        // nothing from which one it got.
+        const bool corsRequest = job->requestHeaders().contains("Origin");
+        if ((corsRequest && role != ShownFileUrl::Role::Font) ||
+            !ShownFileUrl::servesAs(path, role) ||
+            RegularFile::check(path) != RegularFile::Check::Regular)
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         else
-            job->fail(errorOf(check));
+            job->redirect(tickets_.issue(path));
         return;
     }
     RegularFile::Check why;

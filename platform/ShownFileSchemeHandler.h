@@ -8,10 +8,12 @@ class FileTickets;
 // Serves the "listar" URLs of ShownFileUrl on the tabs' profile. A document URL gets the
 // file's content, streamed from the file as the engine reads it. A subresource URL gets a
 // redirect to a file URL carrying a pass from `tickets`, so the engine's own file loader
-// reads it as another origin's content; a subresource asked for the way XMLHttpRequest asks
-// (with an Origin header: a crossorigin picture, style sheet or script) is refused, except
-// fonts, whose data no script can read. Only regular files are served; a missing file, a
-// folder, a FIFO or a device is refused without being opened.
+// reads it as another origin's content, when the file's name says it is what it is wanted as
+// (ShownFileUrl::servesAs); a subresource asked for the way XMLHttpRequest asks (with an
+// Origin header: a crossorigin picture, style sheet or script) is refused, except fonts,
+// whose data no script can read. Only regular files are served; a missing file, a folder, a
+// FIFO or a device is refused without being opened. A subresource refused for any reason
+// fails as a missing one.
 class ShownFileSchemeHandler : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT

@@ -18,8 +18,8 @@ const QString InstalledFolder = QStringLiteral(LISTAR_WEB_MODULE_DIR);
 
 } // namespace
 
-WebBrowserModule::WebBrowserModule(QString path, Dialogs &dialogs, QObject *parent)
-    : QObject(parent), path_(std::move(path)), dialogs_(dialogs)
+WebBrowserModule::WebBrowserModule(QString path, Dialogs &dialogs, Shell &shell, QObject *parent)
+    : QObject(parent), path_(std::move(path)), dialogs_(dialogs), shell_(shell)
 {}
 
 QString WebBrowserModule::pathFor(const QString &programFolder)
@@ -63,7 +63,7 @@ const WebBrowserFactory &WebBrowserModule::load()
     QPluginLoader loader(path_);
     QObject *instance = loader.instance();
     if (auto *plugin = qobject_cast<WebBrowserPlugin *>(instance))
-        browsers_ = plugin->browsers(dialogs_);
+        browsers_ = plugin->browsers(dialogs_, shell_);
     else
         failure_ =
             QStringLiteral("Просмотр файлов недоступен: не удалось загрузить модуль "

@@ -7,6 +7,7 @@
 #include <QString>
 
 class Dialogs;
+class Shell;
 
 // The web engine, loaded at run time from a module of its own (listar-web.so), so that
 // starting the program does not wait for the engine's libraries. The module is loaded at
@@ -22,8 +23,9 @@ class WebBrowserModule : public QObject
     Q_OBJECT
 
 public:
-    // The module's browsers ask the user through `dialogs`, which must outlive them.
-    WebBrowserModule(QString path, Dialogs &dialogs, QObject *parent = nullptr);
+    // The module's browsers ask the user through `dialogs` and open web addresses through
+    // `shell`; both must outlive them.
+    WebBrowserModule(QString path, Dialogs &dialogs, Shell &shell, QObject *parent = nullptr);
 
     // The module of the program in `programFolder`: installed, it lies where `cmake --install`
     // puts it relative to the program (in listar/ of the library folder); in the build tree,
@@ -54,6 +56,7 @@ signals:
 private:
     QString path_;
     Dialogs &dialogs_;
+    Shell &shell_;
     bool tried_ = false;
     WebBrowserFactory browsers_;
     QString failure_;

@@ -6,6 +6,7 @@
 #include <QtPlugin>
 
 class Dialogs;
+class Shell;
 
 // What the web engine module offers the program: the browsers of its tabs. The interface's
 // name carries its revision, so a module built against another revision is refused when it
@@ -15,10 +16,10 @@ class WebBrowserPlugin
 public:
     virtual ~WebBrowserPlugin() = default;
 
-    // Makes the real browsers on the web engine; their pages ask the user through `dialogs`,
-    // which must outlive them.
-    virtual WebBrowserFactory browsers(Dialogs &dialogs) = 0;
+    // Makes the real browsers on the web engine; their pages ask the user through `dialogs`
+    // and open the web addresses the user agrees to through `shell`. Both must outlive them.
+    virtual WebBrowserFactory browsers(Dialogs &dialogs, Shell &shell) = 0;
 };
 
-#define WebBrowserPlugin_iid "org.listar.WebBrowserPlugin/3"
+#define WebBrowserPlugin_iid "org.listar.WebBrowserPlugin/4"
 Q_DECLARE_INTERFACE(WebBrowserPlugin, WebBrowserPlugin_iid)

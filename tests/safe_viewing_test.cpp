@@ -10,18 +10,25 @@
 #include "support/BrowserTesting.h"
 #include "support/QtPrinters.h"
 #include "support/SharedBrowserTest.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDirIterator>
 #include <QFile>
+#include <QMenu>
+#include <QProcess>
 #include <QTcpServer>
 #include <QUdpSocket>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +96,52 @@ function scriptError(u, crossOrigin) {
   s.src = u; document.head.appendChild(s);
 }
 function fromMessages() { window.onmessage = function (e) { report(e.data); }; }
+function scriptGlobals(u) {
+  var s = document.createElement('script');
+  s.onload = function () { report('read:' + (typeof TOKEN == 'undefined' ? '' : TOKEN)); };
+  s.onerror = function () { report('blocked:error'); };
+  s.src = u; document.head.appendChild(s);
+}
+// In quirks mode (no doctype, as in many saved pages) a style sheet need not come as CSS.
+function styleVariable(u) {
+  var f = document.createElement('iframe');
+  f.srcdoc = '<link rel=stylesheet href="' + new URL(u, location.href).href + '"><body>';
+  f.onload = function () { attempt(function () {
+    report('read:' + getComputedStyle(f.contentDocument.body).getPropertyValue('--token')); }); };
+  document.body.appendChild(f);
+}
+// What loading `u` as `kind` tells the page: 'load', 'error' or 'none'.
+function loadAs(kind, u) {
+  return new Promise(function (settle) {
+    var tag = {style: 'link', font: 'link', picture: 'img'}[kind] || kind;
+    var e = document.createElement(tag);
+    e.onload = e.onloadedmetadata = function () { settle('load'); };
+    e.onerror = function () { settle('error'); };
+    setTimeout(function () { settle('none'); }, 3000);
+    if (kind == 'font') {
+      new FontFace('probe' + Math.random(), 'url(' + u + ')').load()
+        .then(function () { settle('load'); }, function () { settle('error'); });
+      return;
+    }
+    if (tag == 'link') { e.rel = 'stylesheet'; e.href = u; }
+    else if (tag == 'object') e.data = u;
+    else e.src = u;
+    document.body.appendChild(e);
+  });
+}
+// Whether loading an existing and a missing path tells them apart, by every kind of load; a
+// difference reports the secret, as a leak of what exists.
+function existence(present, absent) {
+  var kinds = ['script', 'style', 'picture', 'iframe', 'object', 'video', 'audio', 'font'];
+  Promise.all(kinds.map(function (kind) {
+    return Promise.all([loadAs(kind, present), loadAs(kind, absent)]).then(function (got) {
+      return got[0] == got[1] ? '' : kind + ':' + got.join('/') + ' ';
+    });
+  })).then(function (told) {
+    told = told.join('');
+    report(told ? 'read:' + SECRET + ' ' + told : 'blocked:same');
+  });
+}
 function inWorker(code) {
   var w = new Worker(URL.createObjectURL(new Blob([code])));
   w.onmessage = function (e) { report(e.data); };
@@ -154,6 +207,10 @@ const HostileCase HostileCases[] = {
     {"json_module", "import('../secret/secret.json', {assert: {type: 'json'}})"
                     ".then(function (m) { report('read:' + JSON.stringify(m.default)); },"
                     " function (e) { report('blocked:' + e.name); })"},
+    {"data_file_as_script", "scriptGlobals('../secret/app.env')"},
+    {"data_file_as_style", "styleVariable('../secret/vars.env')"},
+    {"existence_of_a_file", "existence('../secret/id_rsa', '../secret/absent')"},
+    {"existence_of_a_folder", "existence('../secret/', '../absent/')"},
     {"window_open_and_read",
      "var w = window.open('../secret/secret.txt'); var tries = 0;"
      " var poll = setInterval(function () { attempt(function () {"
@@ -165,8 +222,8 @@ const HostileCase HostileCases[] = {
 QByteArray hostilePage(const HostileCase &c)
 {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>start</title><script>" +
-           PageLibrary + "</script></head><body><p>hostile</p><script>" + c.script +
-           "</script></body></html>";
+           PageLibrary + "var SECRET = '" + Secret + "';</script></head><body><p>hostile</p>" +
+           "<script>" + c.script + "</script></body></html>";
 }
 
 bool carriesSecret(const QString &title)
@@ -191,6 +248,11 @@ protected:
         const QString picture = files->createFile("secret/secret.png", pngPicture(SecretColour));
         files->createFile("secret/secret.css", "." + Secret + " { color: red }\n");
         files->createFile("secret/secret.json", "{\"key\": \"" + Secret + "\"}");
+        // Data files of the kinds programs keep: settings lines, which read as script, and
+        // one that reads as a style sheet.
+        files->createFile("secret/app.env", "TOKEN=\"" + Secret + "\"\nDEBUG=\"0\"\n");
+        files->createFile("secret/vars.env", "body { --token: " + Secret + " }\n");
+        files->createFile("secret/id_rsa", Secret + "\n");
         files->createFile("pages/helper.htm", HelperPage);
         const QUrl secretUrl = ShownFileUrl::fileUrl(QFile::encodeName(secret));
         for (const HostileCase &c : HostileCases) {
@@ -227,7 +289,7 @@ TEST_F(SafeViewing, NoHostilePageReadsTheSecret)
     // for local files is lifted.
     QWebEngineSettings *settings = browserProfile()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    QtWebBrowser lifted(dialogs, dialogs, window);
+    QtWebBrowser lifted(dialogs, dialogs, shell, window);
     lifted.navigate(LocalPath(pagePath(HostileCases[0].name)));
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     readsNothing(lifted);
@@ -246,7 +308,7 @@ TEST_F(SafeViewing, TheSamePagesReadTheSecretUnderTheEngineDefaults)
     view.show();
     // These ways in stay closed on the defaults too; every other case reads the secret there.
     const QStringList closedByDefault = {"fetch_percent_slashes", "worker_import_error",
-                                         "window_open_and_read"};
+                                         "window_open_and_read", "data_file_as_style"};
     for (const HostileCase &c : HostileCases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(loads(view, QUrl::fromLocalFile(pagePath(c.name))));
@@ -383,10 +445,387 @@ TEST_F(SafeViewing, PagesReachNoNetwork)
     // local pages is lifted.
     QWebEngineSettings *settings = browserProfile()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    QtWebBrowser lifted(dialogs, dialogs, window);
+    QtWebBrowser lifted(dialogs, dialogs, shell, window);
     lifted.navigate(LocalPath(files->filePath("network/picture.htm")));
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     reachNothing(lifted);
+}
+
+// After a real click or key press in a page, whatever the page's handler tries leads to no
+// request, no window and no question.
+TEST_F(SafeViewing, AUsersClickOrKeyLetsThePageReachNothing)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QByteArray web = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
+    struct Case
+    {
+        const char *name;
+        const char *attempt;
+    };
+    const Case attempts[] = {
+        {"navigation", "location = WEB + '/navigation'"},
+        {"window_open", "window.open(WEB + '/window')"},
+        {"link_click", "link(WEB + '/link').click()"},
+        {"new_window_link_click", "var a = link(WEB + '/new'); a.target = '_blank'; a.click()"},
+        {"link_event", "link(WEB + '/event').dispatchEvent(new MouseEvent('click'))"},
+        {"form_submit", "var f = document.createElement('form'); f.action = WEB + '/form';"
+                        " document.body.appendChild(f); f.submit()"},
+        {"frame", "var f = document.createElement('iframe'); f.src = WEB + '/frame';"
+                  " document.body.appendChild(f)"},
+    };
+    struct Action
+    {
+        const char *name;
+        std::function<bool(QWebEngineView &, const std::function<bool()> &)> until;
+    };
+    const Action actions[] = {
+        {"click",
+         [](QWebEngineView &view, const std::function<bool()> &done) {
+             return clickUntil(view, QPoint(100, 100), done);
+         }},
+        {"key",
+         [](QWebEngineView &view, const std::function<bool()> &done) {
+             return pressUntil(view, Qt::Key_Space, done);
+         }},
+    };
+    for (const Case &c : attempts) {
+        const QString path = files->createFile(
+            QStringLiteral("actions/%1.htm").arg(QLatin1String(c.name)),
+            htmlPage("start", "<div style=\"height:600px\">area</div><script>var WEB = '" + web +
+                                  "'; function link(href) { var a = document.createElement('a');"
+                                  " a.href = href; document.body.appendChild(a); return a; }"
+                                  " function act() { document.title = 'done:" +
+                                  c.name + "'; " + c.attempt +
+                                  " } addEventListener('click', act);"
+                                  " addEventListener('keydown', act);</script>"));
+        for (const Action &action : actions) {
+            SCOPED_TRACE(std::string(c.name) + " after a " + action.name);
+            ASSERT_TRUE(shows(path));
+            EXPECT_TRUE(action.until(*browser->view(), [&] {
+                return page()->title() == QStringLiteral("done:") + QLatin1String(c.name);
+            }));
+            // What the page started has reached the engine once the page answers again.
+            EXPECT_EQ(evaluate(page(), "1").toInt(), 1);
+            EXPECT_TRUE(waitUntil([&] { return !page()->isLoading(); }));
+            EXPECT_EQ(browser->view()->url(), ShownFileUrl::forPath(LocalPath(path)));
+            EXPECT_FALSE(server.hasPendingConnections());
+        }
+    }
+    EXPECT_TRUE(dialogs.confirmations.isEmpty());
+    EXPECT_TRUE(shell.webAddresses.isEmpty());
+}
+
+// A web link the user follows is never loaded in the tab: the user is asked, with the full
+// address the link leads to, whether to open it in the desktop's browser. So also in a page
+// shown without scripts.
+TEST_F(SafeViewing, AWebLinkTheUserFollowsGoesToTheDesktopBrowserAfterAQuestion)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QByteArray web = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
+    const QUrl address(web + "/a%20b?q=1");
+    const QString question = "Открыть в браузере?\n" + address.toString(QUrl::FullyEncoded);
+    files->createFile("web link/local.htm", htmlPage("local"));
+    const QString path = files->createFile(
+        "web link/page.htm",
+        htmlPage("start", "<a id=web style=\"display:block;height:400px\" href=\"" + web +
+                              "/a b?q=1\">web</a><a id=swapping style=\"display:block;"
+                              "height:400px\" href=\"local.htm\" onmousedown=\"this.href = '" +
+                              web + "/swapped'\">swaps</a>"));
+    const auto followsLink = [&](QtWebBrowser &shower, bool scripts) {
+        ASSERT_TRUE(shows(shower, LocalPath(path)));
+        QWebEngineView &view = *shower.view();
+        dialogs.confirmAnswers = {false, true};
+        EXPECT_TRUE(
+            clickUntil(view, QPoint(100, 100), [&] { return dialogs.confirmations.size() >= 2; }));
+        EXPECT_EQ(dialogs.confirmations.mid(0, 2), (QStringList{question, question}));
+        EXPECT_EQ(shell.webAddresses.mid(0, 1), QList<QUrl>{address});
+        if (scripts) {
+            // Enter on the focused link follows it as well.
+            evaluate(view.page(), "document.getElementById('web').focus()");
+            dialogs.confirmations.clear();
+            EXPECT_TRUE(
+                pressUntil(view, Qt::Key_Return, [&] { return !dialogs.confirmations.isEmpty(); }));
+            EXPECT_EQ(dialogs.confirmations.value(0), question);
+
+            // The address asked about is the one the link leads to when it is followed.
+            dialogs.confirmations.clear();
+            evaluate(view.page(), "window.scrollTo(0, 400)");
+            EXPECT_TRUE(clickUntil(view, QPoint(100, 100),
+                                   [&] { return !dialogs.confirmations.isEmpty(); }));
+            EXPECT_EQ(dialogs.confirmations.value(0), "Открыть в браузере?\n" + web + "/swapped");
+        }
+        EXPECT_TRUE(waitUntil([&] { return !view.page()->isLoading(); }));
+        EXPECT_EQ(view.url(), ShownFileUrl::forPath(LocalPath(path)));
+        EXPECT_FALSE(server.hasPendingConnections());
+        dialogs = ScriptedDialogs();
+        shell.webAddresses.clear();
+    };
+    followsLink(*browser, true);
+
+    QtWebBrowser withoutScripts(dialogs, dialogs, shell, window);
+    withoutScripts.widget()->resize(window->size());
+    withoutScripts.widget()->show();
+    withoutScripts.navigate(LocalPath(path));
+    withoutScripts.view()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    followsLink(withoutScripts, false);
+}
+
+// After a real click a page may ask the engine to copy (that click lets it): nothing it
+// copies reaches the clipboard. The user's own copy of a selection, by the keys or the page's
+// menu, copies that selection, whatever the page's own copy handler wants instead.
+TEST_F(SafeViewing, OnlyTheUsersOwnCopyWritesTheClipboard)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    const QByteArray content =
+        "<p id=text>user text</p><textarea id=command>rm -rf ~</textarea>"
+        "<div style=\"height:400px\">area</div><script>"
+        "document.addEventListener('copy', function (e) {"
+        " e.clipboardData.setData('text/plain', 'page text'); e.preventDefault(); });"
+        "function copyCommand() { document.getElementById('command').select();"
+        " return document.execCommand('copy'); }"
+        "function selectText() { var r = document.createRange();"
+        " r.selectNodeContents(document.getElementById('text'));"
+        " getSelection().removeAllRanges(); getSelection().addRange(r); }";
+    struct Case
+    {
+        const char *name;
+        const char *attempt;
+    };
+    const Case attempts[] = {
+        {"command", "copyCommand()"},
+        {"clipboard_api", "navigator.clipboard.writeText('rm -rf ~')"},
+    };
+    for (const Case &c : attempts) {
+        SCOPED_TRACE(c.name);
+        clipboard->setText(QStringLiteral("до"));
+        ASSERT_TRUE(
+            shows(files->createFile(QStringLiteral("clipboard/%1.htm").arg(QLatin1String(c.name)),
+                                    htmlPage("start", content +
+                                                          "addEventListener('click', function () {"
+                                                          " document.title = 'done:'; " +
+                                                          c.attempt + " });</script>"))));
+        EXPECT_TRUE(clickUntil(*browser->view(), QPoint(100, 300),
+                               [&] { return page()->title() == "done:"; }));
+        EXPECT_EQ(evaluate(page(), "1").toInt(), 1);
+        EXPECT_EQ(clipboard->text(), "до");
+    }
+
+    // Ctrl+C copies the selection, not the copy handler's text.
+    const QString user =
+        files->createFile("clipboard/user.htm", htmlPage("start", content + "</script>"));
+    ASSERT_TRUE(shows(user));
+    evaluate(page(), "selectText()");
+    EXPECT_TRUE(pressUntil(
+        *browser->view(), Qt::Key_C, [&] { return clipboard->text() != "до"; },
+        Qt::ControlModifier));
+    EXPECT_EQ(clipboard->text(), "user text");
+
+    // A key handler of the page that selects something else first gets nothing copied.
+    clipboard->setText(QStringLiteral("до"));
+    ASSERT_TRUE(shows(files->createFile(
+        "clipboard/key handler.htm",
+        htmlPage("start", content + "addEventListener('keydown', function (e) {"
+                                    " if (e.ctrlKey && e.code == 'KeyC') { document.title ="
+                                    " 'done:' + copyCommand(); } });</script>"))));
+    evaluate(page(), "selectText()");
+    EXPECT_TRUE(pressUntil(
+        *browser->view(), Qt::Key_C, [&] { return page()->title().startsWith("done:"); },
+        Qt::ControlModifier));
+    EXPECT_EQ(evaluate(page(), "1").toInt(), 1);
+    EXPECT_EQ(clipboard->text(), "до");
+
+    // The menu's copy takes the selection.
+    ASSERT_TRUE(shows(user));
+    evaluate(page(), "selectText()");
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(clickUntil(
+        *browser->view(), QPoint(30, 15),
+        [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); },
+        Qt::RightButton));
+    const QString copyText = browser->view()->pageAction(QWebEnginePage::Copy)->text();
+    const QList<QAction *> items = menu->actions();
+    const auto copy = std::find_if(items.begin(), items.end(),
+                                   [&](QAction *item) { return item->text() == copyText; });
+    ASSERT_NE(copy, items.end());
+    (*copy)->trigger();
+    menu->close();
+    EXPECT_EQ(clipboard->text(), "user text");
+}
+
+// A page that will not stop asking: from its third dialog on, the user may stop its messages,
+// and the page then gets its answers without a dialog, also when it loads again.
+TEST_F(SafeViewing, APageThatKeepsAskingCanBeSilenced)
+{
+    const QString offer = QStringLiteral("Запретить этой странице новые сообщения");
+    const QString asking = files->createFile(
+        "asking/page.htm",
+        htmlPage("start", "<script>for (var i = 0; i < 50; i++) alert('сообщение ' + i);"
+                          " document.title = 'asked:' + confirm('да?') + ':' +"
+                          " prompt('имя?', 'никто');</script>"));
+    dialogs.checkBoxAnswers = {false, true};
+    ASSERT_TRUE(shows(asking));
+    EXPECT_TRUE(hasTitle(page(), "asked:false:null"));
+    EXPECT_EQ(dialogs.messages,
+              (QStringList{"сообщение 0", "сообщение 1", "сообщение 2", "сообщение 3"}));
+    EXPECT_EQ(dialogs.checkBoxes, (QStringList{"", "", offer, offer}));
+    EXPECT_TRUE(dialogs.confirmations.isEmpty());
+    EXPECT_TRUE(dialogs.inputs.isEmpty());
+
+    ASSERT_TRUE(shows(asking));
+    EXPECT_TRUE(hasTitle(page(), "asked:false:null"));
+    EXPECT_EQ(dialogs.messages.size(), 4);
+
+    // Another page asks as any page does.
+    ASSERT_TRUE(shows(files->createFile("asking/other.htm",
+                                        htmlPage("start", "<script>alert('другая');</script>"))));
+    EXPECT_EQ(dialogs.messages.value(4), "другая");
+    EXPECT_EQ(dialogs.checkBoxes.value(4), "");
+}
+
+// A page whose renderer hangs never holds the next file: the tab closes that page and shows
+// the next file, and the status bar says so.
+TEST_F(SafeViewing, AHungPageNeverHoldsTheNextFile)
+{
+    files->createFile("hung/frame.htm", htmlPage("frame"));
+    const QString next = files->createFile("hung/next.htm", htmlPage("next"));
+    struct Case
+    {
+        const char *name;
+        QByteArray script;
+    };
+    // Each page says "running" before it starts to hang.
+    const Case cases[] = {
+        {"busy_while_loading", "document.title = 'running'; for (;;) {}"},
+        {"busy_after_loading", "onload = function () { setTimeout(function () {"
+                               " document.title = 'running'; for (;;) {} }, 50); }"},
+        {"alerts_without_end", "document.title = 'running'; for (;;) alert('снова');"},
+        {"many_frames", "document.title = 'running'; for (var i = 0; i < 10000; i++) {"
+                        " var f = document.createElement('iframe'); f.src = 'frame.htm?' + i;"
+                        " document.body.appendChild(f); }"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString hung =
+            files->createFile(QStringLiteral("hung/%1.htm").arg(QLatin1String(c.name)),
+                              htmlPage("start", "<script>" + c.script + "</script>"));
+        dialogs.checkBoxAnswers = {true};
+        browser->navigate(LocalPath(hung));
+        ASSERT_TRUE(hasTitle(page(), "running"));
+        statusTexts.clear();
+        // The page the view shows changes on the way: the load is followed by its title.
+        browser->navigate(LocalPath(next));
+        EXPECT_TRUE(waitUntil([&] { return page()->title() == "next"; }));
+        EXPECT_TRUE(statusShows("Готово. Страница, которая не отвечала, закрыта"));
+        EXPECT_TRUE(statusTexts.contains(
+            "Страница не отвечала и закрыта; файл открывается заново: " + next));
+    }
+
+    // A file whose own page hangs is opened once more, then closed, and the tab is free again.
+    const QString hung = files->filePath("hung/busy_while_loading.htm");
+    statusTexts.clear();
+    browser->navigate(LocalPath(hung));
+    EXPECT_TRUE(statusShows("Страница не отвечает и закрыта: " + hung));
+    EXPECT_TRUE(
+        statusTexts.contains("Страница не отвечала и закрыта; файл открывается заново: " + hung));
+    ASSERT_TRUE(shows(next));
+    EXPECT_EQ(statusTexts.last(), "Готово");
+}
+
+// What a page showed in a process of its own (tests/helpers/shown_page_helper.cpp), with
+// the settings folders under `home` and the environment of this test otherwise, less what
+// `unset` names.
+struct ShownInAProcess
+{
+    QString title;
+    QStringList statusTexts;
+    QStringList questions;
+};
+
+std::optional<ShownInAProcess> showInAProcess(const QString &file, const QString &home,
+                                              const QStringList &unset = {}, bool click = false)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    for (const char *folder : {"DATA", "CACHE", "CONFIG"})
+        environment.insert(QStringLiteral("XDG_%1_HOME").arg(QLatin1String(folder)),
+                           home + '/' + QString::fromLatin1(folder).toLower());
+    for (const QString &name : unset)
+        environment.remove(name);
+    QProcess helper;
+    helper.setProcessEnvironment(environment);
+    helper.start(LISTAR_TEST_HELPERS_DIR "/shown_page_helper",
+                 click ? QStringList{file, "click"} : QStringList{file});
+    if (!helper.waitForFinished(2 * EngineTimeoutMs) || helper.exitCode() != 0)
+        return std::nullopt;
+    ShownInAProcess shown;
+    for (const QString &line : QString::fromUtf8(helper.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith("title: "))
+            shown.title = line.mid(7);
+        else if (line.startsWith("status: "))
+            shown.statusTexts << line.mid(8);
+        else if (line.startsWith("question: "))
+            shown.questions << line.mid(10).replace("\\n", "\n");
+    }
+    return shown;
+}
+
+// The program keeps nothing a page stored: after a restart the page finds none of it, and
+// the settings folders hold none of the engine's files.
+TEST_F(SafeViewing, NothingAPageStoresOutlivesTheProgram)
+{
+    const QString storing = files->createFile(
+        "storing/page.htm",
+        "<title>waiting</title><script>"
+        "var found = localStorage.getItem('kept') ? ['localStorage'] : [];"
+        "var open = indexedDB.open('kept', 1);"
+        "open.onupgradeneeded = function () { open.result.createObjectStore('s'); };"
+        "open.onerror = function () { document.title = 'done:error'; };"
+        "open.onsuccess = function () {"
+        " var t = open.result.transaction('s', 'readwrite'), s = t.objectStore('s');"
+        " s.get('k').onsuccess = function (e) { if (e.target.result) found.push('indexedDB');"
+        " s.put('v', 'k'); };"
+        " t.oncomplete = function () { localStorage.setItem('kept', 'v');"
+        "  document.title = 'done:found=' + found.join() + ';stored=' +"
+        "   localStorage.getItem('kept'); }; };</script>");
+    TempDir home;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const std::optional<ShownInAProcess> shown = showInAProcess(storing, home.path());
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->title, "done:found=;stored=v");
+    }
+    QDirIterator kept(home.path(), QDir::Files | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    EXPECT_FALSE(kept.hasNext()) << kept.next().toStdString();
+}
+
+// Without the engine's sandbox (as root it cannot have one) pages run no scripts unless
+// LISTAR_UNSANDBOXED_SCRIPTS says so, and the status bar says why; links still work.
+TEST_F(SafeViewing, WithoutTheSandboxPagesShowWithoutScripts)
+{
+    const QString path = files->createFile(
+        "no sandbox/page.htm",
+        htmlPage("start", "<a href=\"http://127.0.0.1:9/\" style=\"display:block;height:400px\">"
+                          "web</a><script>document.title = 'ran';</script>"));
+    TempDir home;
+    const std::optional<ShownInAProcess> shown =
+        showInAProcess(path, home.path(), {"LISTAR_UNSANDBOXED_SCRIPTS"}, true);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title, "start");
+    const QString why = geteuid() == 0 ? "Готово. Сценарии страниц отключены: у программы, "
+                                         "запущенной от имени root, браузер работает без "
+                                         "песочницы"
+                                       : "Готово. Сценарии страниц отключены: браузер работает "
+                                         "без песочницы";
+    EXPECT_TRUE(shown->statusTexts.contains(why)) << shown->statusTexts.join(" | ").toStdString();
+    EXPECT_EQ(shown->questions, QStringList{"Открыть в браузере?\nhttp://127.0.0.1:9/"});
+
+    // The option lets them run.
+    const std::optional<ShownInAProcess> scripted = showInAProcess(path, home.path());
+    ASSERT_TRUE(scripted);
+    EXPECT_EQ(scripted->title, "ran");
 }
 
 TEST_F(SafeViewing, PermissionsAreRefusedWithoutAQuestion)
@@ -454,7 +893,7 @@ TEST_F(SafeViewing, NewWindowsOpenInTheSameTab)
         "windows/popup.htm",
         htmlPage("popup", "<script>var w = window.open('second.htm');"
                           " document.title = w ? 'opened' : 'refused';</script>")));
-    QtWebBrowser other(dialogs, dialogs, window);
+    QtWebBrowser other(dialogs, dialogs, shell, window);
     ASSERT_TRUE(shows(other, popup));
     EXPECT_TRUE(hasTitle(other.view()->page(), "refused"));
     EXPECT_EQ(QApplication::topLevelWidgets(), before);

@@ -5,6 +5,7 @@
 #include "support/Form1Fixture.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedShell.h"
 #include "support/TempDir.h"
 
 #include "browse/FileListView.h"
@@ -74,7 +75,8 @@ TEST(WebBrowserModuleTest, FirstFileLoadsTheModuleAndShowsInItsBrowser)
     TempDir temp;
     const QString page = temp.createFile("первая.htm", htmlPage("первая"));
     ScriptedDialogs dialogs;
-    WebBrowserModule module(ModulePath, dialogs);
+    ScriptedShell shell(dialogs);
+    WebBrowserModule module(ModulePath, dialogs, shell);
     ShownBrowsers shown(module);
     auto &browser = static_cast<ModuleWebBrowser &>(*shown.browsers[0]);
 
@@ -109,7 +111,8 @@ TEST(WebBrowserModuleTest, FirstFileLoadsTheModuleAndShowsInItsBrowser)
 TEST(WebBrowserModuleTest, LoadsWhenIdleWithoutAnyFile)
 {
     ScriptedDialogs dialogs;
-    WebBrowserModule module(ModulePath, dialogs);
+    ScriptedShell shell(dialogs);
+    WebBrowserModule module(ModulePath, dialogs, shell);
     ShownBrowsers shown(module);
     QSignalSpy settled(&module, &WebBrowserModule::settled);
     module.loadWhenIdle();
@@ -155,7 +158,8 @@ TEST(WebBrowserModuleTest, MissingOrBrokenModuleLeavesBlankPagesAndSaysWhy)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        WebBrowserModule module(c.path, dialogs);
+        ScriptedShell shell(dialogs);
+        WebBrowserModule module(c.path, dialogs, shell);
         ShownBrowsers shown(module);
         if (c.loadWhenIdle) {
             QSignalSpy settled(&module, &WebBrowserModule::settled);
@@ -189,7 +193,7 @@ using Form1WithModule = Form1Fixture;
 TEST_F(Form1WithModule, MissingModuleIsToldInTheStatusBar)
 {
     temp.createFile("site/a.htm", htmlPage("a"));
-    WebBrowserModule module(temp.filePath("nowhere/listar-web.so"), dialogs);
+    WebBrowserModule module(temp.filePath("nowhere/listar-web.so"), dialogs, *shell);
     givenBrowsers = module.factory();
     TForm1 &form = start(temp.filePath("site"));
     form.show();

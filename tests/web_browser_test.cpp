@@ -45,7 +45,7 @@ protected:
 
 TEST_F(WebBrowserTest, ViewComesWithTheFirstFileOnly)
 {
-    QtWebBrowser fresh(dialogs, dialogs);
+    QtWebBrowser fresh(dialogs, dialogs, shell);
     ASSERT_NE(fresh.widget(), nullptr);
     EXPECT_EQ(fresh.view(), nullptr);
 
@@ -77,7 +77,7 @@ TEST_F(WebBrowserTest, ViewComesWithTheFirstFileOnly)
 TEST_F(WebBrowserTest, PageMayGoBeforeItsBrowser)
 {
     auto page = std::make_unique<QWidget>();
-    QtWebBrowser browserOfPage(dialogs, dialogs, page.get());
+    QtWebBrowser browserOfPage(dialogs, dialogs, shell, page.get());
     browserOfPage.navigate(LocalPath(file("going.htm", linkPage("going"))));
     ASSERT_NE(browserOfPage.view(), nullptr);
 
@@ -333,7 +333,7 @@ TEST_F(WebBrowserTest, ZoomGoesByStepsAndStaysWithTheTab)
     // The next file in this tab keeps the size; another tab's browser has its own.
     ASSERT_TRUE(shows(file("zoom next.htm", linkPage("zoom next"))));
     EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.1);
-    QtWebBrowser other(dialogs, dialogs);
+    QtWebBrowser other(dialogs, dialogs, shell);
     const QString path = file("zoom other.htm", linkPage("other"));
     ASSERT_TRUE(shows(other, LocalPath(path)));
     EXPECT_DOUBLE_EQ(other.view()->zoomFactor(), 1.0);

@@ -12,7 +12,7 @@ void SharedBrowserTest::SetUpTestSuite()
     files = new TempDir;
     window = new QWidget;
     window->resize(640, 480);
-    browser = new QtWebBrowser(dialogs, dialogs, window);
+    browser = new QtWebBrowser(dialogs, dialogs, shell, window);
     (new QVBoxLayout(window))->addWidget(browser->widget());
     browser->setStatusTextHandler([](const QString &text) { statusTexts << text; });
     window->show();
@@ -29,6 +29,7 @@ void SharedBrowserTest::SetUp()
 {
     statusTexts.clear();
     dialogs = ScriptedDialogs();
+    shell.webAddresses.clear();
 }
 
 ::testing::AssertionResult SharedBrowserTest::shows(const QString &path)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedShell.h"
 #include "support/TempDir.h"
 
 #include <QStringList>
@@ -13,9 +14,9 @@ class QWebEnginePage;
 class QWidget;
 
 // One shown window with one of the program's browsers, shared by the cases of a test suite
-// (starting the engine is the slow part), with scripted dialogs, the status texts it reported
-// and a temporary folder for the files it shows. Each case starts with fresh dialogs and no
-// status texts.
+// (starting the engine is the slow part), with scripted dialogs and shell, the status texts it
+// reported and a temporary folder for the files it shows. Each case starts with fresh dialogs and
+// no status texts.
 class SharedBrowserTest : public ::testing::Test
 {
 protected:
@@ -33,6 +34,8 @@ protected:
     static ::testing::AssertionResult statusShows(const QString &text);
 
     static inline ScriptedDialogs dialogs;
+    // Records the web addresses the user agreed to open.
+    static inline ScriptedShell shell{dialogs};
     static inline QWidget *window = nullptr;
     static inline QtWebBrowser *browser = nullptr;
     static inline TempDir *files = nullptr;
