@@ -5,7 +5,8 @@
 // exists: the engine reads these settings once, when it starts.
 // - The views share OpenGL contexts, which the engine needs before the application exists.
 // - Run as root, Chromium refuses to start inside its sandbox, so the sandbox is switched off
-//   then, unless the environment already says what to do with it.
+//   then, unless the environment already says what to do with it; pages then run without
+//   their scripts (PageScripts).
 // - WebRTC is kept off the network unless a proxy carries it (a page's peer connections
 //   would send packets no request interceptor sees): the policy joins the engine's flags
 //   (QTWEBENGINE_CHROMIUM_FLAGS), unless those already choose one.
