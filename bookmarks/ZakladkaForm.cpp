@@ -4,6 +4,7 @@
 #include "app/StatusPanel.h"
 #include "app/explor1.h"
 #include "bookmarks/BookmarkSlots.h"
+#include "browse/PlainToolTipDelegate.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderVerbEntry.h"
 #include "platform/LocalPath.h"
@@ -52,6 +53,7 @@ void TForm2::buildControls()
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setAccessibleName(QStringLiteral("Закладки"));
+    ListBox1->setItemDelegate(new PlainToolTipDelegate(ListBox1));
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
