@@ -58,7 +58,7 @@ void TForm2::buildControls()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusPanel0 = statusPanel(QStringLiteral("StatusPanel0"), QStringLiteral("Имя закладки"));
+    StatusPanel0 = new StatusPanel(QStringLiteral("StatusPanel0"), QStringLiteral("Имя закладки"));
     StatusBar1->addWidget(StatusPanel0, 1);
 
     auto *layout = new QVBoxLayout(this);
