@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FolderVerbEntry.h"
 #include "platform/LocalPath.h"
+#include "platform/ProgramFolders.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
 #include "settings/RegistryKeys.h"
@@ -406,8 +407,10 @@ void TForm2::N1Click(QObject *)
             QStringLiteral("Удаление всех записей в реестре сделанной этой программой!"),
             QStringLiteral("Uninstall")))
         return;
-    // The entry first: when it cannot be removed, nothing is uninstalled yet.
+    // The entry first: when it cannot be removed, nothing is uninstalled yet. Then the
+    // program's data and cache: when they cannot be removed whole, the settings stay.
     FolderVerbEntry::remove();
+    ProgramFolders::remove();
     store().openKey(RegistryKeys::MakerKey, true);
     store().deleteKey(RegistryKeys::MakerKey);
     store().openKey(RegistryKeys::ShellVerbKey, true);
