@@ -86,7 +86,8 @@ void TForm2::buildControls()
         return button;
     };
     ButTop = pictureButton("ButTop", ":/toolbar/bookmark_up.pixels", QStringLiteral("Вверх"), 1);
-    ButDown = pictureButton("ButDown", ":/toolbar/bookmark_down.pixels", QStringLiteral("Вниз"), 25);
+    ButDown =
+        pictureButton("ButDown", ":/toolbar/bookmark_down.pixels", QStringLiteral("Вниз"), 25);
 }
 
 void TForm2::buildMenus()
