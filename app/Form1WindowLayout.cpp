@@ -15,6 +15,8 @@ namespace {
 // Long enough for a drag of the window's edge or of a splitter to end in one write, short
 // enough that the change is stored before the window is likely to be closed.
 constexpr int LayoutSettleMs = 300;
+// Narrower or lower than this a pane shows too little to be used.
+constexpr int UsablePaneSize = 100;
 
 // The areas the screens leave to windows, the primary screen's first.
 QList<QRect> availableScreenAreas()
@@ -43,25 +45,37 @@ void TForm1::watchLayout()
 }
 
 // Each value is applied on its own when it is there and makes sense; a geometry that no
-// screen shows any more is brought back onto one. Without values the window keeps its
-// design size, centred.
+// screen shows any more is brought back onto one, no larger than that screen. A pane size
+// is taken when it leaves both panes of its split usable in the room the window comes back
+// with (all of its screen when maximised); one that does not (stored beside a window wider
+// than its screen, which had squeezed the left pane to its least width) leaves the panes at
+// their design sizes. Without values the window keeps its design size, centred.
 void TForm1::ApplyStoredLayout(const StoredOptions &options)
 {
     if (options.windowGeometry && options.windowGeometry->isValid())
         setGeometry(placedOnScreens(*options.windowGeometry, availableScreenAreas()));
-    if (options.leftPaneWidth && *options.leftPaneWidth > 0)
+    const bool maximized = options.windowMaximized && *options.windowMaximized;
+    const QScreen *on = screen();
+    const QSize room = maximized && on ? on->availableGeometry().size() : size();
+    if (options.leftPaneWidth &&
+        leavesBothPanes(*options.leftPaneWidth, room.width() - Splitter1->handleWidth(),
+                        UsablePaneSize))
         setPaneSize(Splitter1, 0, *options.leftPaneWidth);
-    if (options.lowerPaneHeight && *options.lowerPaneHeight > 0)
+    if (options.lowerPaneHeight &&
+        leavesBothPanes(*options.lowerPaneHeight, room.height() - Splitter2->handleWidth(),
+                        UsablePaneSize))
         setPaneSize(Splitter2, 1, *options.lowerPaneHeight);
-    if (options.windowMaximized && *options.windowMaximized)
+    if (maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-// A collapsed left pane is remembered by the width it comes back with.
+// The layout as it would come back: the normal geometry made to fit the screens as a start
+// places it, so no size larger than the screen is written. A collapsed left pane is
+// remembered by the width it comes back with.
 WindowLayout TForm1::CurrentLayout() const
 {
-    return {isMaximized() ? normalGeometry() : geometry(), isMaximized(),
-            State.PaneExpanded ? Splitter1->sizes().value(0) : State.SavedPaneWidth,
+    return {placedOnScreens(isMaximized() ? normalGeometry() : geometry(), availableScreenAreas()),
+            isMaximized(), State.PaneExpanded ? Splitter1->sizes().value(0) : State.SavedPaneWidth,
             Splitter2->sizes().value(1)};
 }
 

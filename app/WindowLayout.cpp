@@ -43,6 +43,11 @@ QRect placedOnScreens(const QRect &stored, const QList<QRect> &screens)
     return placed;
 }
 
+bool leavesBothPanes(int size, int total, int minimum)
+{
+    return size >= minimum && total - size >= minimum;
+}
+
 void setPaneSize(QSplitter *splitter, int pane, int size)
 {
     const QList<int> sizes = splitter->sizes();

@@ -27,6 +27,10 @@ struct WindowLayout
 // stored geometry stays as it is.
 QRect placedOnScreens(const QRect &stored, const QList<QRect> &screens);
 
+// Whether a pane of `size` pixels, in a two-pane split of `total` pixels, leaves both panes
+// at least `minimum` pixels.
+bool leavesBothPanes(int size, int total, int minimum);
+
 // Gives pane `pane` (0 or 1) of a two-pane splitter `size` pixels and the other pane the
 // rest of what the two have now.
 void setPaneSize(QSplitter *splitter, int pane, int size);

@@ -352,7 +352,8 @@ void TForm1::buildRightPane()
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusPanel0 = statusPanel(QStringLiteral("StatusPanel0"), QStringLiteral("Строка состояния"));
+    StatusPanel0 =
+        new StatusPanel(QStringLiteral("StatusPanel0"), QStringLiteral("Строка состояния"));
     StatusBar1->addWidget(StatusPanel0, 1);
     right->addWidget(StatusBar1);
 }

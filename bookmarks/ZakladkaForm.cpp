@@ -4,9 +4,11 @@
 #include "app/StatusPanel.h"
 #include "app/explor1.h"
 #include "bookmarks/BookmarkSlots.h"
+#include "browse/PlainToolTipDelegate.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderVerbEntry.h"
 #include "platform/LocalPath.h"
+#include "platform/ProgramFolders.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
 #include "settings/RegistryKeys.h"
@@ -52,11 +54,12 @@ void TForm2::buildControls()
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setAccessibleName(QStringLiteral("Закладки"));
+    ListBox1->setItemDelegate(new PlainToolTipDelegate(ListBox1));
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusPanel0 = statusPanel(QStringLiteral("StatusPanel0"), QStringLiteral("Имя закладки"));
+    StatusPanel0 = new StatusPanel(QStringLiteral("StatusPanel0"), QStringLiteral("Имя закладки"));
     StatusBar1->addWidget(StatusPanel0, 1);
 
     auto *layout = new QVBoxLayout(this);
@@ -83,7 +86,8 @@ void TForm2::buildControls()
         return button;
     };
     ButTop = pictureButton("ButTop", ":/toolbar/bookmark_up.pixels", QStringLiteral("Вверх"), 1);
-    ButDown = pictureButton("ButDown", ":/toolbar/bookmark_down.pixels", QStringLiteral("Вниз"), 25);
+    ButDown =
+        pictureButton("ButDown", ":/toolbar/bookmark_down.pixels", QStringLiteral("Вниз"), 25);
 }
 
 void TForm2::buildMenus()
@@ -404,8 +408,10 @@ void TForm2::N1Click(QObject *)
             QStringLiteral("Удаление всех записей в реестре сделанной этой программой!"),
             QStringLiteral("Uninstall")))
         return;
-    // The entry first: when it cannot be removed, nothing is uninstalled yet.
+    // The entry first: when it cannot be removed, nothing is uninstalled yet. Then the
+    // program's data and cache: when they cannot be removed whole, the settings stay.
     FolderVerbEntry::remove();
+    ProgramFolders::remove();
     store().openKey(RegistryKeys::MakerKey, true);
     store().deleteKey(RegistryKeys::MakerKey);
     store().openKey(RegistryKeys::ShellVerbKey, true);

@@ -2,6 +2,7 @@
 #include "browse/FileListView.h"
 
 #include "browse/FileListModel.h"
+#include "browse/PlainToolTipDelegate.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 FileListView::FileListView(QWidget *parent) : QListView(parent), model_(new FileListModel(this))
 {
     setModel(model_);
+    setItemDelegate(new PlainToolTipDelegate(this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);

@@ -4,6 +4,7 @@
 #include "ShellTreeModel.h"
 #include "browse/FolderReadAhead.h"
 #include "browse/PathText.h"
+#include "browse/PlainToolTipDelegate.h"
 #include "platform/DesktopFolder.h"
 #include "platform/FolderWatcher.h"
 #include "platform/ListarError.h"
@@ -67,6 +68,7 @@ ShellTreeView::ShellTreeView(Unrooted, QWidget *parent)
       refreshTimer_(new QTimer(this))
 {
     setModel(model_);
+    setItemDelegate(new PlainToolTipDelegate(this));
     setHeaderHidden(true);
     setIndentation(19);
     setRootIsDecorated(false);

@@ -6,10 +6,13 @@
 #include "platform/ReversibleText.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <algorithm>
@@ -20,14 +23,42 @@ namespace {
 const QString ProgramTitle = QStringLiteral("Листарь");
 constexpr int MaxInputLength = 255;
 
-// Yes is the default (Enter); Esc and the close box answer No.
-bool askQuestion(const QString &title, const QString &text)
+// A check box for `wanted`, or none; unticked, as the dialog opens with it.
+QCheckBox *checkBoxFor(const DialogCheckBox *wanted)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+    return wanted ? new QCheckBox(wanted->text) : nullptr;
+}
+
+// Hands the user's choice in `shown` (made for `wanted` by checkBoxFor) back to the caller.
+void takeChoice(const QCheckBox *shown, DialogCheckBox *wanted)
+{
+    if (wanted)
+        wanted->checked = shown->isChecked();
+}
+
+// Shows `text` in a message box as it is: the box reads it as plain text before it ever
+// holds it, since as rich text a picture in it would be read from disk while the box lays
+// itself out (a FIFO would hold the program there) and a link in it could be followed.
+// `checkBox`, when given, stands under the text. The button the box was closed with.
+int execMessageBox(QMessageBox &box, const QString &text, DialogCheckBox *checkBox)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QCheckBox *tick = checkBoxFor(checkBox);
+    box.setCheckBox(tick);
+    const int answer = box.exec();
+    takeChoice(tick, checkBox);
+    return answer;
+}
+
+// Yes is the default (Enter); Esc and the close box answer No.
+bool askQuestion(const QString &title, const QString &text, DialogCheckBox *checkBox = nullptr)
+{
+    QMessageBox box(QMessageBox::Question, title, QString(), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return execMessageBox(box, text, checkBox) == QMessageBox::Yes;
 }
 
 // The file dialog reads names as UTF-8 text. The nearest folder it can show for `path`: the
@@ -101,32 +132,46 @@ std::optional<QString> firstSelected(QFileDialog &dialog, Dialogs &dialogs)
 
 } // namespace
 
-bool QtDialogs::confirm(const QString &text, DialogCheckBox *)
+bool QtDialogs::confirm(const QString &text, DialogCheckBox *checkBox)
 {
-    return askQuestion(ProgramTitle, text);
+    return askQuestion(ProgramTitle, text, checkBox);
 }
 
-void QtDialogs::showMessage(const QString &text, DialogCheckBox *)
+void QtDialogs::showMessage(const QString &text, DialogCheckBox *checkBox)
 {
-    QMessageBox box(QMessageBox::Information, ProgramTitle, text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Information, ProgramTitle, QString(), QMessageBox::Ok,
                     QApplication::activeWindow());
-    box.exec();
+    execMessageBox(box, text, checkBox);
 }
 
 std::optional<QString> QtDialogs::inputQuery(const QString &caption, const QString &prompt,
-                                             const QString &defaultText, DialogCheckBox *)
+                                             const QString &defaultText, DialogCheckBox *checkBox)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(caption);
+    // The label comes empty first, to be made plain text before the prompt reaches it.
+    dialog.setLabelText(QString());
+    auto *label = dialog.findChild<QLabel *>();
+    label->setTextFormat(Qt::PlainText);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(defaultText);
-    if (auto *edit = dialog.findChild<QLineEdit *>()) {
-        // The limit holds typing back; a longer text given to start with stays whole.
-        edit->setMaxLength(std::max<int>(MaxInputLength, int(defaultText.size())));
-        edit->selectAll();
+    auto *edit = dialog.findChild<QLineEdit *>();
+    // The limit holds typing back; a longer text given to start with stays whole.
+    edit->setMaxLength(std::max<int>(MaxInputLength, int(defaultText.size())));
+    edit->selectAll();
+    // Asked for its label, the dialog lays itself out, making the field the label's buddy:
+    // a buddy would read a '&' in the prompt as a shortcut mark and hide it.
+    dialog.labelText();
+    label->setBuddy(nullptr);
+    QCheckBox *tick = checkBoxFor(checkBox);
+    if (tick) {
+        auto *column = static_cast<QBoxLayout *>(dialog.layout());
+        column->insertWidget(column->indexOf(edit) + 1, tick);
     }
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    takeChoice(tick, checkBox);
+    if (!accepted)
         return std::nullopt;
     return dialog.textValue();
 }

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressDialog>
 
 namespace {
@@ -34,9 +35,13 @@ void QtFileOperationListener::copyStarted(const QString &from, qint64 total)
 {
     copyFinished();
     total_ = total;
-    progress_ =
-        new QProgressDialog(QStringLiteral("Копирование \"%1\"").arg(from),
-                            QStringLiteral("Отмена"), 0, Steps, QApplication::activeWindow());
+    progress_ = new QProgressDialog(QString(), QStringLiteral("Отмена"), 0, Steps,
+                                    QApplication::activeWindow());
+    // The file's name is shown as it is: the label reads it as plain text before it holds it.
+    auto *label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    progress_->setLabel(label);
+    progress_->setLabelText(QStringLiteral("Копирование \"%1\"").arg(from));
     progress_->setWindowTitle(QStringLiteral("Листарь"));
     progress_->setWindowModality(Qt::ApplicationModal);
     progress_->setMinimumDuration(ShowAfterMs);

@@ -297,6 +297,51 @@ TEST_F(StartUp, WindowPlaceIsAlwaysWithinReach)
     EXPECT_EQ(moved.geometry().center(), screen.center());
 }
 
+// A window stored wider than its screen (a long status text once widened it, squeezing the
+// left pane to 1 pixel) comes back no larger than the screen with both panes usable,
+// maximised or not; and no size larger than the screen is written back.
+TEST_F(StartUp, AWindowStoredLargerThanTheScreenComesBackUsable)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        const char *what;
+        bool maximized;
+        int leftPane;
+    } cases[] = {
+        {"left pane squeezed", false, 1},
+        {"left pane squeezed, maximised", true, 1},
+        {"left pane wider than the screen", false, 28000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prepareStore(RegistryKeys::ProgramsKey, [&](SettingsStore &store) {
+            store.writeInteger(QStringLiteral("Form1Left"), -31);
+            store.writeInteger(QStringLiteral("Form1Top"), 139);
+            store.writeInteger(QStringLiteral("Form1Width"), 28485);
+            store.writeInteger(QStringLiteral("Form1Height"), 525);
+            store.writeBool(QStringLiteral("Form1Maximized"), c.maximized);
+            store.writeInteger(QStringLiteral("Panel2Width"), c.leftPane);
+            store.writeInteger(QStringLiteral("Panel3Height"), 217);
+        });
+
+        TForm1 &form = start(temp.path());
+        showAndSettle(form);
+
+        EXPECT_EQ(form.isMaximized(), c.maximized);
+        EXPECT_LE(form.normalGeometry().width(), screen.width());
+        EXPECT_GE(form.ListView1->width(), 100);
+        EXPECT_GE(form.PageControl1->width(), 100);
+        EXPECT_EQ(form.Splitter2->sizes().value(1), 217); // it still fits
+
+        form.showNormal();
+        form.setGeometry(60, 70, 28485, 525);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return storedNumber(RegistryKeys::ProgramsKey, "Form1Left") == 60; }));
+        EXPECT_LE(storedNumber(RegistryKeys::ProgramsKey, "Form1Width"), screen.width());
+    }
+}
+
 // The filter in force, an item or a typed one, is written when it changes and comes back.
 TEST_F(StartUp, FilterComesBackAsItWasLeft)
 {

@@ -3,15 +3,18 @@
 #include "platform/FolderVerbEntry.h"
 #include "support/BookmarkLayout.h"
 #include "support/BookmarksFixture.h"
+#include "support/FolderSnapshot.h"
 #include "support/ScopedEnvironment.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +47,30 @@ protected:
     {
         store().openKey(RegistryKeys::ShellCommandKey, true);
         return store().readString(QString());
+    }
+
+    // The program's data and cache folders (in the temporary home), each holding a file
+    // and a folder with a file.
+    static QByteArray dataFolder()
+    {
+        return QFile::encodeName(
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/listar");
+    }
+    static QByteArray cacheFolder()
+    {
+        return QFile::encodeName(
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/listar");
+    }
+    static int symlink(const QByteArray &target, const QByteArray &link)
+    {
+        return ::symlink(target.constData(), link.constData());
+    }
+    static void fillProgramFolders()
+    {
+        for (const QByteArray &folder : {dataFolder(), cacheFolder()}) {
+            writeFile(folder + "/file", "kept by the program");
+            writeFile(folder + "/inner/file", "kept by the program");
+        }
     }
 
     TempDir home;
@@ -211,6 +238,64 @@ TEST_F(BookmarkOptionsTest, UninstallAnsweredNoChangesNothing)
     EXPECT_EQ(bookmarkLayout(store()), "1=/a|a");
     EXPECT_EQ(verbCommand(), thisProgramsCommand());
     EXPECT_TRUE(QFileInfo::exists(FolderVerbEntry::filePath()));
+}
+
+TEST_F(BookmarkOptionsTest, UninstallAnsweredNoKeepsTheDataAndCacheFolders)
+{
+    fillProgramFolders();
+    const std::string data = folderSnapshot(dataFolder());
+    const std::string cache = folderSnapshot(cacheFolder());
+    ASSERT_NE(data, "");
+    ASSERT_NE(cache, "");
+    dialogs.yesNoAnswers = {false};
+
+    form2->N1->trigger();
+
+    EXPECT_EQ(folderSnapshot(dataFolder()), data);
+    EXPECT_EQ(folderSnapshot(cacheFolder()), cache);
+}
+
+// The data and cache folders go whole; a symbolic link in them, or in their place, goes as a
+// link, and what it points to outside stays as it was.
+TEST_F(BookmarkOptionsTest, UninstallRemovesTheDataAndCacheFoldersButNothingOutside)
+{
+    const QByteArray outside = QFile::encodeName(home.createDir("outside"));
+    writeFile(outside + "/inner/file", "the user's");
+    writeFile(outside + "/file", "the user's");
+    const std::string untouched = folderSnapshot(outside);
+    const struct
+    {
+        const char *layout;
+        std::function<void()> make;
+    } cases[] = {
+        {"links inside",
+         [&] {
+             fillProgramFolders();
+             for (const QByteArray &folder : {dataFolder(), cacheFolder()}) {
+                 ASSERT_EQ(symlink(outside, folder + "/to folder"), 0);
+                 ASSERT_EQ(symlink(outside + "/file", folder + "/inner/to file"), 0);
+             }
+         }},
+        {"links in their place",
+         [&] {
+             for (const QByteArray &folder : {dataFolder(), cacheFolder()}) {
+                 ASSERT_TRUE(QDir().mkpath(QFileInfo(QFile::decodeName(folder)).path()));
+                 ASSERT_EQ(symlink(outside, folder), 0);
+             }
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.layout);
+        c.make();
+        dialogs.yesNoAnswers = {true};
+
+        form2->N1->trigger();
+
+        EXPECT_FALSE(exists(dataFolder()));
+        EXPECT_FALSE(exists(cacheFolder()));
+        EXPECT_EQ(folderSnapshot(outside), untouched);
+        EXPECT_EQ(dialogs.messages, QStringList());
+    }
 }
 
 TEST_F(BookmarkOptionsTest, UninstallRemovesEveryKeyAndTheDesktopEntryAndEndsTheProgram)

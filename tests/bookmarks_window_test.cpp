@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookmarks/ZakladkaForm.h"
+#include "platform/LocalPath.h"
 #include "support/BookmarkLayout.h"
 #include "support/BookmarksFixture.h"
 #include "support/ScriptedShell.h"
+#include "support/ShownToolTip.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -296,6 +298,21 @@ TEST_F(BookmarksWindowTest, ExitClosesTheWindow)
     window.NClose->trigger();
     EXPECT_EQ(finished.size(), 1);
     EXPECT_FALSE(window.isVisible());
+}
+
+// A bookmarked folder named in 1251 is marked by a tooltip spelling out its bytes: markup
+// among them shows as text.
+TEST_F(BookmarksWindowTest, MarkupInAFolderNameShowsAsTextInItsTooltip)
+{
+    const LocalPath folder =
+        LocalPath::fromBytes("/data/\xCC\xE0\xF0\xEA\xE0 <h1 style=\"color:red\">BIG<br><a "
+                             "href=\"x\">LINK<img src=\"x\">");
+    TForm2 &window = open({{1, folder.text(), "Марка"}});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_FALSE(folder.mark().isEmpty());
+
+    EXPECT_EQ(shownToolTip(window.ListBox1, window.ListBox1->model()->index(0, 0)), folder.mark());
 }
 
 TEST_F(BookmarksWindowTest, StoreErrorIsShownAndTheHandlerStops)

@@ -1,24 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/LocalPath.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtFileOperationListener.h"
 #include "platform/QtPrinterDialog.h"
 #include "support/FolderSnapshot.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -303,6 +313,179 @@ TEST_F(QtDialogsTest, AskYesNoShowsItsTitleAndIsTrueForYesOnly)
         EXPECT_EQ(dialogs.askYesNo("Удалить все записи?", "Деинсталляция"), c.answer);
 
         EXPECT_EQ(title, "Деинсталляция");
+    }
+}
+
+// A FIFO that nothing may read. Opening one to read waits for a writer, so a guard thread
+// stands ready as that writer, again after each reader: a reader finds it empty at once
+// instead of hanging the test, and the guard notes that one came.
+class GuardedFifo
+{
+public:
+    explicit GuardedFifo(const QString &path) : path_(QFile::encodeName(path))
+    {
+        if (::mkfifo(path_.constData(), 0600) != 0)
+            throw std::runtime_error("mkfifo");
+        writer_ = std::thread([this] {
+            while (!releasing_) {
+                const int fd = ::open(path_.constData(), O_WRONLY); // waits for a reader
+                if (!releasing_)
+                    read_ = true;
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        });
+    }
+    ~GuardedFifo()
+    {
+        // The guard's own reader, open until the writer has gone, lets it go.
+        releasing_ = true;
+        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK);
+        writer_.join();
+        ::close(fd);
+    }
+    bool wasRead() const { return read_; }
+
+private:
+    QByteArray path_;
+    std::atomic<bool> releasing_{false}, read_{false};
+    std::thread writer_;
+};
+
+// Looks at a dialog while it is shown.
+using Inspect = std::function<void(QWidget *dialog)>;
+
+// Every dialog that shows a text from outside (what a page says, a file's name, an error):
+// how it is opened with a text, and the text it shows for it.
+struct OutsideTextDialog
+{
+    const char *name;
+    const char *shownAs; // %1 stands for the given text
+    std::function<void(const QString &text, const Inspect &inspect)> show;
+};
+
+std::vector<OutsideTextDialog> outsideTextDialogs(QtDialogs &dialogs)
+{
+    // A modal dialog is looked at from its own event loop, then closed with Esc.
+    const auto modal = [](std::function<void(const QString &)> open) {
+        return [open](const QString &text, const Inspect &inspect) {
+            whenModalShows([inspect](QWidget *dialog) {
+                inspect(dialog);
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+            open(text);
+        };
+    };
+    return {
+        {"confirm", "%1", modal([&](const QString &text) { dialogs.confirm(text); })},
+        {"showMessage", "%1", modal([&](const QString &text) { dialogs.showMessage(text); })},
+        {"inputQuery", "%1",
+         modal([&](const QString &text) { dialogs.inputQuery("Листарь", text, text); })},
+        {"askYesNo", "%1",
+         modal([&](const QString &text) { dialogs.askYesNo(text, "Uninstall"); })},
+        {"copy progress", "Копирование \"%1\"",
+         [](const QString &text, const Inspect &inspect) {
+             ScriptedDialogs scripted;
+             QtFileOperationListener listener(scripted);
+             listener.copyStarted(text, 1000);
+             for (QWidget *widget : QApplication::topLevelWidgets())
+                 if (auto *progress = qobject_cast<QProgressDialog *>(widget))
+                     inspect(progress);
+         }},
+    };
+}
+
+// Markup in a text from outside is shown as the characters it is made of: no heading, no
+// link, no picture read from disk (a FIFO would hold the program for good).
+TEST_F(QtDialogsTest, OutsideTextIsShownAsPlainText)
+{
+    TempDir dir;
+    int fifos = 0;
+    for (const OutsideTextDialog &dialog : outsideTextDialogs(dialogs)) {
+        const GuardedFifo fifo(dir.filePath(QStringLiteral("fifo%1").arg(++fifos)));
+        const QString texts[] = {
+            QStringLiteral("<h1 style=\"color:red\">BIG<br><a href=\"x\">LINK.htm"),
+            QStringLiteral("<img src=\"%1\"> Tom & Jerry")
+                .arg(dir.filePath(QStringLiteral("fifo%1").arg(fifos))),
+            QStringLiteral("a &amp; b &lt;i&gt;c&lt;/i&gt;"),
+        };
+        for (const QString &text : texts) {
+            SCOPED_TRACE(dialog.name + (": " + text.toStdString()));
+            const QString expected = QString::fromUtf8(dialog.shownAs).arg(text);
+            int inspected = 0;
+
+            dialog.show(text, [&](QWidget *shown) {
+                ++inspected;
+                shown->grab(); // drawn as the user sees it
+                QLabel *label = nullptr;
+                for (QLabel *candidate : shown->findChildren<QLabel *>())
+                    if (candidate->text() == expected)
+                        label = candidate;
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->textFormat(), Qt::PlainText);
+                EXPECT_EQ(label->buddy(), nullptr); // a buddy takes '&' as a shortcut mark
+                EXPECT_TRUE(label->pixmap().isNull());
+            });
+
+            EXPECT_EQ(inspected, 1);
+            ASSERT_FALSE(fifo.wasRead());
+        }
+    }
+}
+
+// A check box asked for stands under the text (under the field of the input dialog), and
+// what the user leaves it at comes back; without one asked for there is none.
+TEST_F(QtDialogsTest, CheckBoxIsShownWhenAskedForAndReportsTheChoice)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(DialogCheckBox *)> open;
+    } cases[] = {
+        {"confirm", [&](DialogCheckBox *box) { dialogs.confirm("Вопрос страницы", box); }},
+        {"showMessage", [&](DialogCheckBox *box) { dialogs.showMessage("Вопрос страницы", box); }},
+        {"inputQuery",
+         [&](DialogCheckBox *box) { dialogs.inputQuery("Листарь", "Вопрос страницы", "", box); }},
+    };
+    for (const auto &c : cases) {
+        for (const bool tick : {true, false}) {
+            SCOPED_TRACE(c.name + std::string(tick ? " ticked" : " left"));
+            DialogCheckBox asked{QStringLiteral("Запретить этой странице новые сообщения")};
+            asked.checked = !tick; // whatever it held before, the answer replaces it
+            whenModalShows([&](QWidget *dialog) {
+                // The dialog is answered whatever the looking finds.
+                [&] {
+                    const QList<QCheckBox *> boxes = dialog->findChildren<QCheckBox *>();
+                    ASSERT_EQ(boxes.size(), 1);
+                    QCheckBox *shown = boxes.first();
+                    EXPECT_EQ(shown->text(), asked.text);
+                    EXPECT_TRUE(shown->isVisible());
+                    EXPECT_FALSE(shown->isChecked());
+                    // Under the text, and under the field where there is one.
+                    QWidget *above = dialog->findChild<QLineEdit *>();
+                    for (QLabel *label : dialog->findChildren<QLabel *>())
+                        if (!above && label->text() == "Вопрос страницы")
+                            above = label;
+                    ASSERT_NE(above, nullptr);
+                    EXPECT_GE(shown->mapTo(dialog, QPoint()).y(),
+                              above->mapTo(dialog, QPoint(0, above->height())).y());
+                    if (tick)
+                        shown->click();
+                }();
+                QTest::keyClick(dialog, Qt::Key_Return);
+            });
+
+            c.open(&asked);
+
+            EXPECT_EQ(asked.checked, tick);
+        }
+        int boxes = -1;
+        whenModalShows([&](QWidget *dialog) {
+            boxes = int(dialog->findChildren<QCheckBox *>().size());
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        c.open(nullptr);
+        EXPECT_EQ(boxes, 0) << c.name;
     }
 }
 

@@ -2,9 +2,11 @@
 #include "support/Form1Fixture.h"
 #include "support/ScriptedWebBrowser.h"
 
+#include "bookmarks/ZakladkaForm.h"
 #include "browse/FileListView.h"
 #include "tabs/PageControl.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QTest>
@@ -89,6 +91,46 @@ TEST_F(ViewerTabs, BackAndForwardWorkOnTheFirstBrowserAndStatusComesFromAny)
 
     browser(6).fireStatusText(QStringLiteral("file:///скрытая вкладка.htm"));
     EXPECT_EQ(form.StatusPanel0->text(), QStringLiteral("file:///скрытая вкладка.htm"));
+}
+
+// A hovered link may run to thousands of characters, and a file name may hold a line break:
+// the status bar shortens the text to one line of the window's width, and the window keeps
+// its size. The panel keeps the whole text, which screen readers read as its name. The
+// bookmarks window's status bar is the same.
+TEST_F(ViewerTabs, ALongStatusTextNeverWidensTheWindow)
+{
+    TForm1 &form = startShown();
+    TForm2 bookmarks(form);
+    bookmarks.show();
+    const struct
+    {
+        const char *name;
+        QWidget *window;
+        QLabel *panel;
+        std::function<void(const QString &)> say;
+    } windows[] = {
+        {"Form1", &form, form.StatusPanel0,
+         [&](const QString &text) { browser(0).fireStatusText(text); }},
+        {"Form2", &bookmarks, bookmarks.StatusPanel0,
+         [&](const QString &text) { bookmarks.StatusPanel0->setText(text); }},
+    };
+    const QString link = "file:///" + QString(4000, u'ж') + ".htm";
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.name);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window));
+        const QSize size = w.window->size();
+        const QSize minimum = w.window->minimumSizeHint();
+        for (const QString &text : {link, link + "\n" + link}) {
+            w.say(text);
+            QCoreApplication::processEvents();
+
+            EXPECT_EQ(w.window->size(), size);
+            EXPECT_EQ(w.window->minimumSizeHint(), minimum);
+            EXPECT_EQ(w.panel->text(), text);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(w.panel)->text(QAccessible::Name),
+                      text);
+        }
+    }
 }
 
 TEST_F(ViewerTabs, PageToolsActOnTheTabOnScreenByKeysAndPageMenu)

@@ -9,6 +9,7 @@
 #include "support/RecordingScript.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedWebBrowser.h"
+#include "support/ShownToolTip.h"
 
 #include "bookmarks/BookmarkSlots.h"
 #include "browse/FileListView.h"
@@ -296,4 +297,56 @@ TEST_F(WindowsNames, StoredDestinationStartArgumentAndDropKeepTheirBytes)
     QCoreApplication::sendEvent(&form, &drop);
     EXPECT_EQ(form.ShellTreeView1->root().bytes(), archive.bytes() + '/');
     EXPECT_EQ(form.ListView1->count(), 4);
+}
+
+// A name holding markup, in UTF-8 or in 1251, is text wherever it shows: in the list and in
+// the tree, and in the tooltip that spells out a 1251 name's bytes, markup among them.
+TEST_F(WindowsNames, MarkupInANameShowsAsTextInItsTooltip)
+{
+    const QByteArray markup = "<h1 style=\"color:red\">BIG<br><a href=\"x\">LINK<img src=\"x\">";
+    const QByteArray names[] = {
+        "\xD0\x9C\xD0\xB0\xD1\x80\xD0\xBA\xD0\xB0 " + markup, // Марка in UTF-8
+        "\xCC\xE5\xF2\xEA\xE0 " + markup,                     // Метка in 1251
+    };
+    const LocalPath marked(temp.createDir(QStringLiteral("marked")));
+    for (const QByteArray &name : names) {
+        writeFile(in(marked, name + ".htm").bytes(), "page");
+        ASSERT_EQ(::mkdir(in(marked, name).bytes().constData(), 0755), 0);
+    }
+    TForm1 &form = start(marked.text());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QModelIndex top = form.ShellTreeView1->model()->index(0, 0);
+    // The row of `view` under `parent` that shows `name`.
+    const auto rowOf = [](QAbstractItemView *view, const QModelIndex &parent,
+                          const QByteArray &name) {
+        const QString shown = LocalPath::fromBytes(name).shown();
+        for (int row = 0; row < view->model()->rowCount(parent); ++row)
+            if (view->model()->index(row, 0, parent).data().toString() == shown)
+                return view->model()->index(row, 0, parent);
+        ADD_FAILURE() << "no row shows " << shown.toStdString();
+        return QModelIndex();
+    };
+
+    for (const QByteArray &name : names) {
+        const struct
+        {
+            QAbstractItemView *view;
+            QModelIndex row;
+            QByteArray name;
+        } rows[] = {
+            {form.ListView1, rowOf(form.ListView1, {}, name + ".htm"), name + ".htm"},
+            {form.ShellTreeView1, rowOf(form.ShellTreeView1, top, name), name},
+        };
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.view->objectName().toStdString() + ": " + row.name.toStdString());
+            const QString mark = LocalPath::fromBytes(row.name).mark();
+            // A UTF-8 name reads as itself and has no tooltip.
+            EXPECT_EQ(mark.isEmpty(), name == names[0]);
+
+            const std::optional<QString> tip = shownToolTip(row.view, row.row);
+
+            EXPECT_EQ(tip, mark.isEmpty() ? std::nullopt : std::optional<QString>(mark));
+        }
+    }
 }
