@@ -8,9 +8,12 @@
 #include "platform/ShownFileInterceptor.h"
 #include "platform/ShownFileSchemeHandler.h"
 #include "platform/ShownFileUrl.h"
+#include "platform/TreeRemoval.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
@@ -49,6 +52,17 @@ private:
     ShownFileInterceptor interceptor_;
 };
 
+// Earlier versions kept the tabs' profile on disk under this name, where the engine puts a
+// named profile: what pages stored there goes when the pages are first shown without it.
+void forgetEarlierProfile()
+{
+    for (const auto location : {QStandardPaths::AppDataLocation, QStandardPaths::CacheLocation}) {
+        const QString base = QStandardPaths::writableLocation(location);
+        if (!base.isEmpty())
+            removeTree(QFile::encodeName(base + QStringLiteral("/QtWebEngine/listar")));
+    }
+}
+
 void refuse(QWebEngineDownloadRequest *download)
 {
     download->cancel();
@@ -64,6 +78,7 @@ QWebEngineProfile *browserProfile()
     if (profile)
         return profile;
     registerShownFileScheme();
+    forgetEarlierProfile();
     // Without a storage name the profile is off the record: what pages store, their history
     // and the cache live in memory and end with the program.
     profile = new QWebEngineProfile(QCoreApplication::instance());

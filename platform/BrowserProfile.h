@@ -7,7 +7,8 @@ class QWebEngineProfile;
 // Before it is made, the "listar" scheme of ShownFileUrl is registered with the engine:
 // registration counts only before the engine's first profile or page exists, which need not
 // be before the application object. The profile:
-// - is off the record: nothing a page stores, nor the history or the cache, is kept on disk;
+// - is off the record: nothing a page stores, nor the history or the cache, is kept on disk
+//   (and what earlier versions kept there is removed when the profile is made);
 // - serves shown files through its scheme handler and routes every request through its
 //   interceptor (ShownFileInterceptor), so a shown page renders what it refers to, reads
 //   no other file and reaches no network;

@@ -772,7 +772,7 @@ std::optional<ShownInAProcess> showInAProcess(const QString &file, const QString
 }
 
 // The program keeps nothing a page stored: after a restart the page finds none of it, and
-// the settings folders hold none of the engine's files.
+// the program's folders hold none of the engine's files, nor those an earlier version kept.
 TEST_F(SafeViewing, NothingAPageStoresOutlivesTheProgram)
 {
     const QString storing = files->createFile(
@@ -790,6 +790,9 @@ TEST_F(SafeViewing, NothingAPageStoresOutlivesTheProgram)
         "  document.title = 'done:found=' + found.join() + ';stored=' +"
         "   localStorage.getItem('kept'); }; };</script>");
     TempDir home;
+    // What an earlier version, which kept the profile on disk, left there goes as well.
+    home.createFile("data/listar/QtWebEngine/listar/Local Storage/leveldb/000003.log", "kept");
+    home.createFile("cache/listar/QtWebEngine/listar/Cache/data_0", "kept");
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         const std::optional<ShownInAProcess> shown = showInAProcess(storing, home.path());
