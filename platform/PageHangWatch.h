@@ -21,7 +21,7 @@ class PageHangWatch : public QObject
 
 public:
     static constexpr int LoadPatienceMs = 2000;
-    static constexpr int AnswerPatienceMs = 1000;
+    static constexpr int AnswerPatienceMs = 2000;
 
     explicit PageHangWatch(QObject *parent = nullptr);
 
