@@ -275,6 +275,9 @@ int main(int argc, char **argv)
         environment[name] = folder.toStdString();
     }
     environment["LISTAR_PROBE_FD"] = std::to_string(ProbeFd);
+    // Pages run their scripts, as for a user whose engine has its sandbox: run as root, listar
+    // would otherwise show them without, unlike the bare view.
+    environment["LISTAR_UNSANDBOXED_SCRIPTS"] = "1";
     std::optional<Xvfb> xvfb;
     if (underXvfb) {
         xvfb.emplace();
