@@ -104,8 +104,8 @@ void BrowserPage::offerToBrowser(const QUrl &address)
     QMetaObject::invokeMethod(
         this,
         [this, address] {
-            if (dialogs_.confirm(QStringLiteral("Открыть в браузере?\n") +
-                                 address.toString(QUrl::FullyEncoded)))
+            if (dialogs_.confirmAddress(QStringLiteral("Открыть в браузере?"),
+                                        address.toString(QUrl::FullyEncoded)))
                 shell_.openWebAddress(address);
         },
         Qt::QueuedConnection);

@@ -24,6 +24,9 @@ public:
     // Yes/No question; Yes is the default button, Esc answers No. True for Yes. With
     // `checkBox`, the dialog shows it under the text.
     virtual bool confirm(const QString &text, DialogCheckBox *checkBox = nullptr) = 0;
+    // The same question about `address` (where something would go): the question, then the
+    // whole address in a box of its own that wraps and scrolls, however long it is.
+    virtual bool confirmAddress(const QString &question, const QString &address) = 0;
     // A plain message with one OK button, and `checkBox` under it when given.
     virtual void showMessage(const QString &text, DialogCheckBox *checkBox = nullptr) = 0;
     // One-line input opened with defaultText selected. Typing holds it to 255 characters;

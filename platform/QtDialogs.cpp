@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <dirent.h>
 
@@ -22,6 +25,9 @@ namespace {
 
 const QString ProgramTitle = QStringLiteral("Листарь");
 constexpr int MaxInputLength = 255;
+// The box of an address: this many characters wide, and at most this many lines high.
+constexpr int AddressColumns = 60;
+constexpr int AddressLines = 6;
 
 // A check box for `wanted`, or none; unticked, as the dialog opens with it.
 QCheckBox *checkBoxFor(const DialogCheckBox *wanted)
@@ -135,6 +141,35 @@ std::optional<QString> firstSelected(QFileDialog &dialog, Dialogs &dialogs)
 bool QtDialogs::confirm(const QString &text, DialogCheckBox *checkBox)
 {
     return askQuestion(ProgramTitle, text, checkBox);
+}
+
+bool QtDialogs::confirmAddress(const QString &question, const QString &address)
+{
+    // Not a message box: its text does not wrap a long word, and an address may be one word
+    // of thousands of characters, whose end must show as well as its beginning.
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(ProgramTitle);
+    auto *asked = new QLabel;
+    asked->setTextFormat(Qt::PlainText);
+    asked->setText(question);
+    auto *shown = new QPlainTextEdit;
+    shown->setReadOnly(true);
+    shown->setWordWrapMode(QTextOption::WrapAnywhere);
+    shown->setPlainText(address);
+    shown->setAccessibleName(question);
+    shown->setMinimumWidth(shown->fontMetrics().averageCharWidth() * AddressColumns);
+    shown->setMaximumHeight(shown->fontMetrics().lineSpacing() * AddressLines +
+                            2 * shown->frameWidth() + int(2 * shown->document()->documentMargin()));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No);
+    buttons->button(QDialogButtonBox::Yes)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *column = new QVBoxLayout(&dialog);
+    column->addWidget(asked);
+    column->addWidget(shown);
+    column->addWidget(buttons);
+    buttons->button(QDialogButtonBox::Yes)->setFocus();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtDialogs::showMessage(const QString &text, DialogCheckBox *checkBox)

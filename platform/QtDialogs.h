@@ -8,6 +8,7 @@ class QtDialogs : public Dialogs
 {
 public:
     bool confirm(const QString &text, DialogCheckBox *checkBox = nullptr) override;
+    bool confirmAddress(const QString &question, const QString &address) override;
     void showMessage(const QString &text, DialogCheckBox *checkBox = nullptr) override;
     std::optional<QString> inputQuery(const QString &caption, const QString &prompt,
                                       const QString &defaultText,

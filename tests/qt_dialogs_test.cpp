@@ -16,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -431,6 +433,44 @@ TEST_F(QtDialogsTest, OutsideTextIsShownAsPlainText)
             ASSERT_FALSE(fifo.wasRead());
         }
     }
+}
+
+// An address of thousands of characters, markup in it, shows whole and as text, in a box
+// that wraps and scrolls it: the dialog stays within the screen, with its buttons.
+TEST_F(QtDialogsTest, ConfirmAddressShowsTheWholeAddressAsPlainText)
+{
+    TempDir dir;
+    const GuardedFifo fifo(dir.filePath("fifo"));
+    const QString address = "http://example.invalid/?<img src=\"" + dir.filePath("fifo") + "\">" +
+                            QString(4000, QLatin1Char('x'));
+    struct Case
+    {
+        Qt::Key key;
+        bool answer;
+    };
+    for (const Case c : {Case{Qt::Key_Return, true}, Case{Qt::Key_Escape, false}}) {
+        whenModalShows([&](QWidget *dialog) {
+            [&] {
+                dialog->grab(); // drawn as the user sees it
+                EXPECT_EQ(dialog->windowTitle(), "Листарь");
+                auto *asked = dialog->findChild<QLabel *>();
+                ASSERT_NE(asked, nullptr);
+                EXPECT_EQ(asked->text(), "Открыть в браузере?");
+                EXPECT_EQ(asked->textFormat(), Qt::PlainText);
+                auto *shown = dialog->findChild<QPlainTextEdit *>();
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(shown->toPlainText(), address);
+                EXPECT_TRUE(shown->isReadOnly());
+                const QRect screen = dialog->screen()->availableGeometry();
+                EXPECT_LE(dialog->height(), screen.height());
+                EXPECT_LE(dialog->width(), screen.width());
+            }();
+            QTest::keyClick(dialog, c.key);
+        });
+
+        EXPECT_EQ(dialogs.confirmAddress("Открыть в браузере?", address), c.answer);
+    }
+    EXPECT_FALSE(fifo.wasRead());
 }
 
 // A check box asked for stands under the text (under the field of the input dialog), and

@@ -37,7 +37,7 @@ public:
     // For each call of confirm(), showMessage() and inputQuery() in turn: the text of its
     // check box, or an empty text when it had none.
     QStringList checkBoxes;
-    int printDialogs = 0;       // calls of choosePrinter()
+    int printDialogs = 0; // calls of choosePrinter()
 
     // Runs inside confirm(), inputQuery() and chooseFolder() while they "show", as a real
     // modal dialog's event loop runs the program's other events meanwhile.
@@ -49,6 +49,11 @@ public:
         offer(checkBox);
         shown();
         return take(confirmAnswers);
+    }
+    // Recorded among the confirmations as the question, a line break and the address.
+    bool confirmAddress(const QString &question, const QString &address) override
+    {
+        return confirm(question + '\n' + address);
     }
     void showMessage(const QString &text, DialogCheckBox *checkBox = nullptr) override
     {
