@@ -25,7 +25,7 @@ namespace {
 
 const QString ProgramTitle = QStringLiteral("Листарь");
 constexpr int MaxInputLength = 255;
-// The box of an address: this many characters wide, and at most this many lines high.
+// The box of an address: about this many characters wide, and at most this many lines high.
 constexpr int AddressColumns = 60;
 constexpr int AddressLines = 6;
 
@@ -157,9 +157,12 @@ bool QtDialogs::confirmAddress(const QString &question, const QString &address)
     shown->setWordWrapMode(QTextOption::WrapAnywhere);
     shown->setPlainText(address);
     shown->setAccessibleName(question);
-    shown->setMinimumWidth(shown->fontMetrics().averageCharWidth() * AddressColumns);
-    shown->setMaximumHeight(shown->fontMetrics().lineSpacing() * AddressLines +
-                            2 * shown->frameWidth() + int(2 * shown->document()->documentMargin()));
+    // About as high as the address needs, a line to spare, a few lines at most.
+    const QFontMetrics metrics = shown->fontMetrics();
+    const int lines = std::min(int(address.size() / AddressColumns) + 2, AddressLines);
+    shown->setMinimumWidth(metrics.averageCharWidth() * AddressColumns);
+    shown->setFixedHeight(metrics.lineSpacing() * lines + 2 * shown->frameWidth() +
+                          int(2 * shown->document()->documentMargin()));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No);
     buttons->button(QDialogButtonBox::Yes)->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
