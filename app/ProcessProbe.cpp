@@ -65,7 +65,9 @@ void ProcessProbe::clickNext()
 
 void ProcessProbe::heard(const QString &statusText)
 {
-    if (!waitingForPage_ || statusText != QStringLiteral("Готово"))
+    // A load that succeeded says "Готово", with what the tab adds to it (pages shown without
+    // their scripts, a hung page closed).
+    if (!waitingForPage_ || !statusText.startsWith(QStringLiteral("Готово")))
         return;
     waitingForPage_ = false;
     writeProbeLine("loaded");

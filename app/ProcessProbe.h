@@ -14,7 +14,7 @@ class WebBrowserModule;
 // "module loaded" or "module failed" when the web engine module has settled. With
 // LISTAR_PROBE_CLICKS="ROW,ROW,..." the rows of the file list are then clicked in turn, as a
 // user's mouse does: "click ROW" just before each click, "loaded" when a browser reports its
-// page loaded ("Готово"), and the next row follows.
+// page loaded (a status text that starts with "Готово"), and the next row follows.
 class ProcessProbe : public QObject
 {
 public:

@@ -218,6 +218,9 @@ QStringList probedRun(const QString &program, const QString &folder, const QStri
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("LISTAR_PROBE_FD", "1");
     env.insert("LISTAR_PROBE_CLICKS", "0");
+    // Started as a user starts it: run as root, its pages then have no scripts, and the status
+    // text of a loaded page says so.
+    env.remove("LISTAR_UNSANDBOXED_SCRIPTS");
     QProcess run;
     run.setProcessEnvironment(env);
     run.start(program, {folder});
