@@ -33,6 +33,23 @@ constexpr char16_t cp866Top[16] = {
 constexpr char16_t CapitalA = u'\u0410'; // А
 constexpr char16_t SmallR = u'\u0440';   // р
 
+// `text` through the code page whose characters `charOf` gives, byte by byte.
+std::optional<QByteArray> encoded(QStringView text, char16_t (*charOf)(uint8_t))
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        // Below 0x80 the code pages are ASCII; 0 stands for "no character" above it.
+        int byte = c.unicode() < 0x80 ? c.unicode() : 0x80;
+        while (byte < 0x100 && charOf(uint8_t(byte)) != c.unicode())
+            ++byte;
+        if (byte == 0x100 || c.unicode() == 0)
+            return std::nullopt;
+        bytes += char(byte);
+    }
+    return bytes;
+}
+
 } // namespace
 
 char16_t cp1251Char(uint8_t byte)
@@ -55,4 +72,14 @@ char16_t cp866Char(uint8_t byte)
     if (byte < 0xF0)
         return char16_t(SmallR + (byte - 0xE0));
     return cp866Top[byte - 0xF0];
+}
+
+std::optional<QByteArray> toCp1251(QStringView text)
+{
+    return encoded(text, cp1251Char);
+}
+
+std::optional<QByteArray> toCp866(QStringView text)
+{
+    return encoded(text, cp866Char);
 }

@@ -4,6 +4,7 @@
 #include "platform/FileTickets.h"
 #include "platform/RegularFile.h"
 #include "platform/ShownFileUrl.h"
+#include "platform/WindowsSpelling.h"
 
 #include <optional>
 
@@ -33,14 +34,15 @@ std::optional<Role> subresourceRole(Info::ResourceType type)
     }
 }
 
-// Sends a page or frame request to the document URL of the file at `path`, unless it is one
-// already (a query it carries then stays).
+// Sends a page or frame request to the document URL of the file at `path`, unless it is that
+// one already (a query it carries then stays).
 void goToDocument(Info &info, const QByteArray &path)
 {
     const QUrl document = ShownFileUrl::forPathBytes(path);
     const QUrl url = info.requestUrl();
     const bool isDocument =
-        document.isLocalFile() ? url.isLocalFile() : ShownFileUrl::roleOf(url) == Role::Document;
+        *ShownFileUrl::pathOf(url) == path &&
+        (document.isLocalFile() ? url.isLocalFile() : ShownFileUrl::roleOf(url) == Role::Document);
     if (!isDocument)
         info.redirect(document);
 }
@@ -63,14 +65,15 @@ void ShownFileInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
 void ShownFileInterceptor::routeLocal(QWebEngineUrlRequestInfo &info)
 {
     const QUrl url = info.requestUrl();
-    const QByteArray path = *ShownFileUrl::pathOf(url);
+    const QByteArray asked = *ShownFileUrl::pathOf(url);
     const Info::ResourceType type = info.resourceType();
     if (type == Info::ResourceTypeMainFrame) {
-        goToDocument(info, path);
+        goToDocument(info, spelledOnDisk(asked));
         return;
     }
     if (url.isLocalFile() && tickets_.redeem(url))
         return;
+    const QByteArray path = spelledOnDisk(asked);
     const bool isFrame = type == Info::ResourceTypeSubFrame || type == Info::ResourceTypeObject;
     const std::optional<Role> role = isFrame ? Role::Document : subresourceRole(type);
     // The file is looked at whatever its name, so that a refusal by name takes as long as one
@@ -82,6 +85,6 @@ void ShownFileInterceptor::routeLocal(QWebEngineUrlRequestInfo &info)
     }
     if (isFrame)
         goToDocument(info, path);
-    else if (ShownFileUrl::roleOf(url) != *role)
+    else if (ShownFileUrl::roleOf(url) != *role || path != asked)
         info.redirect(ShownFileUrl::forSubresource(path, *role));
 }

@@ -9,6 +9,8 @@ class FileTickets;
 // - A page showing a local file (a "listar" or file URL) goes to that file's own document
 //   URL, so every shown file is an origin of its own, whatever URL a page made up; so does a
 //   frame, when the file is of a kind the tabs show.
+// - A file a page refers to by a name that is not on disk is looked for under the name's
+//   spellings in the code pages of Windows (spelledOnDisk).
 // - A picture, style sheet, script, font, media file or icon of a local file goes to the
 //   subresource URL of what it is wanted as, when its name says it is one (a script only
 //   from ".js", see ShownFileUrl::servesAs); that URL's handler passes it on to the file

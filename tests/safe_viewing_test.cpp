@@ -5,7 +5,9 @@
 // by a view on the engine's default settings, the same pages read the secret, which proves
 // every case is a real way in.
 #include "platform/BrowserProfile.h"
+#include "platform/CyrillicCodePages.h"
 #include "platform/QtWebBrowser.h"
+#include "platform/RegularFile.h"
 #include "platform/ShownFileUrl.h"
 #include "support/BrowserTesting.h"
 #include "support/QtPrinters.h"
@@ -28,6 +30,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -362,6 +365,32 @@ TEST_F(SafeViewing, SavedPagesStillShowTheirPicturesStyleSheetsFontsAndScripts)
     EXPECT_EQ(evaluate(page(), "[...document.images].map(i => i.naturalWidth).join()"), "7,7");
     EXPECT_EQ(evaluate(page(), "getComputedStyle(document.getElementById('text')).color"),
               "rgb(4, 5, 6)");
+}
+
+// A page saved on Windows refers to its files by the names they had there, which stay in
+// code page 1251 on disk (866 where an archiver unpacked them): its picture in a folder so
+// named, and the next page, are found.
+TEST_F(SafeViewing, FilesOfASavedPageNamedOnWindowsAreFound)
+{
+    const QByteArray folder = QFile::encodeName(files->createDir("saved on windows"));
+    const QByteArray pictures = folder + '/' + *toCp1251(QStringLiteral("Рисунки"));
+    ASSERT_EQ(::mkdir(pictures.constData(), 0700), 0);
+    ASSERT_TRUE(RegularFile::write(pictures + '/' + *toCp1251(QStringLiteral("Рисунок.png")),
+                                   pngPicture(Qt::blue, 9)));
+    ASSERT_TRUE(RegularFile::write(folder + '/' + *toCp866(QStringLiteral("Вторая.htm")),
+                                   htmlPage("вторая")));
+    const QByteArray first = folder + "/first.htm";
+    ASSERT_TRUE(RegularFile::write(
+        first, *toCp1251(QStringLiteral(
+                   "<html><head><meta charset=\"windows-1251\"><title>первая</title></head>"
+                   "<body><a style=\"display:block;height:300px\" href=\"Вторая.htm\">дальше</a>"
+                   "<img src=\"Рисунки/Рисунок.png\"></body></html>"))));
+
+    ASSERT_TRUE(shows(LocalPath::fromBytes(first).text()));
+    EXPECT_TRUE(waitUntil(
+        [&] { return evaluate(page(), "document.images[0].naturalWidth").toInt() == 9; }));
+    EXPECT_TRUE(clickUntil(*browser->view(), QPoint(100, 100),
+                           [&] { return page()->title() == "вторая" && !page()->isLoading(); }));
 }
 
 TEST_F(SafeViewing, LinksToLocalFilesOpenThemAsShownFiles)
