@@ -96,3 +96,8 @@ QWebEngineProfile *browserProfile()
     QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile, &refuse);
     return profile;
 }
+
+ShownFileSchemeHandler *shownFileHandler()
+{
+    return browserProfile()->findChild<ShownFileSchemeHandler *>();
+}

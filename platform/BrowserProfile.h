@@ -2,6 +2,7 @@
 #pragma once
 
 class QWebEngineProfile;
+class ShownFileSchemeHandler;
 
 // The one profile of every tab's view, made on first use and released with the application.
 // Before it is made, the "listar" scheme of ShownFileUrl is registered with the engine:
@@ -20,3 +21,5 @@ class QWebEngineProfile;
 // - shows PDF files in the engine's viewer, which needs both plug-ins and the viewer on;
 // - never saves a download: each is cancelled, and the page it came from says so.
 QWebEngineProfile *browserProfile();
+// The scheme handler of that profile, which tells what it served.
+ShownFileSchemeHandler *shownFileHandler();

@@ -9,6 +9,7 @@
 #include "platform/PageScripts.h"
 #include "platform/PrinterDialog.h"
 #include "platform/RegularFile.h"
+#include "platform/ShownFileSchemeHandler.h"
 #include "platform/ShownFileUrl.h"
 
 #include <QClipboard>
@@ -63,12 +64,14 @@ QString pdfBeside(const QUrl &shown)
 }
 
 // The engine's ways to save what a page shows or links to: every download is refused, so
-// the menu does not offer them.
+// the menu does not offer them; nor the view of the page's source.
 constexpr QWebEnginePage::WebAction SavingActions[] = {
     QWebEnginePage::SavePage,
     QWebEnginePage::DownloadLinkToDisk,
     QWebEnginePage::DownloadImageToDisk,
     QWebEnginePage::DownloadMediaToDisk,
+    // The source would be a view of its own, outside the program's scheme: it shows nothing.
+    QWebEnginePage::ViewSource,
 };
 
 // The engine's ways to follow a link, which lead nowhere for a link off the disk.
@@ -196,7 +199,9 @@ void QtWebBrowser::findNext(bool backward)
 
 void QtWebBrowser::zoom(int step)
 {
-    if (view_)
+    // The engine's PDF viewer keeps a zoom of its own and would not show the page's: the size
+    // would only build up unseen for the files shown next.
+    if (view_ && shownType_ != "application/pdf")
         view_->setZoomFactor(zoomedBy(view_->zoomFactor(), step));
 }
 
@@ -253,6 +258,8 @@ QWebEngineView *QtWebBrowser::ensureView()
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     static_cast<QVBoxLayout *>(holder_->layout())->insertWidget(0, view_, 1);
     connect(view_, &QWidget::customContextMenuRequested, this, &QtWebBrowser::showPageMenu);
+    connect(shownFileHandler(), &ShownFileSchemeHandler::documentServed, this,
+            &QtWebBrowser::noteServed);
     connect(view_, &QWebEngineView::printFinished, this, [this](bool printed) {
         reportStatus(
             (printed ? QStringLiteral("Напечатано: ") : QStringLiteral("Не удалось напечатать: ")) +
@@ -335,14 +342,32 @@ void QtWebBrowser::showPageMenu(const QPoint &position)
     menu->popup(view_->mapToGlobal(position));
 }
 
+void QtWebBrowser::noteServed(const QUrl &url, const QByteArray &type, const QString &note)
+{
+    // Every tab hears what any of them was served.
+    if (view_ && view_->page()->isLoading())
+        served_.insert(url, {type, note});
+}
+
 void QtWebBrowser::reportLoading(const QWebEngineLoadingInfo &info)
 {
     const QString where = ShownFileUrl::displayText(info.url());
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        served_.clear();
+        reportStatus(QStringLiteral("Загрузка: ") + where);
+        return;
+    }
+    const Served served = served_.value(info.url());
+    served_.clear();
+    shownType_ = served.type;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-        reportStatus(QStringLiteral("Загрузка: ") + where);
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus: {
+        if (!served.note.isEmpty()) {
+            reportStatus(served.note);
+            break;
+        }
         QStringList said{QStringLiteral("Готово")};
         if (std::exchange(closedHung_, false))
             said << QStringLiteral("Страница, которая не отвечала, закрыта");

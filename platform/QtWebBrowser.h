@@ -3,6 +3,7 @@
 
 #include "platform/WebBrowser.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -67,6 +68,7 @@ private:
     void closeFind();
     void showPageMenu(const QPoint &position);
     void reportLoading(const QWebEngineLoadingInfo &info);
+    void noteServed(const QUrl &url, const QByteArray &type, const QString &note);
     void reportStatus(const QString &text);
     QString shownPath() const;
 
@@ -77,9 +79,17 @@ private:
     QPointer<QWebEngineView> view_; // gone with the holder when its parent goes first
     QPointer<FindBar> findBar_;
     PageHangWatch *hangWatch_;
-    QUrl asked_;                        // what the tab was last asked to show
-    int closedForUrl_ = 0;              // hung pages closed since the tab was last asked for a file
-    bool closedHung_ = false;           // the next load that succeeds says a hung page was closed
+    QUrl asked_;              // what the tab was last asked to show
+    int closedForUrl_ = 0;    // hung pages closed since the tab was last asked for a file
+    bool closedHung_ = false; // the next load that succeeds says a hung page was closed
+    // What the documents of the load under way were served as, and the note of one not shown.
+    struct Served
+    {
+        QByteArray type;
+        QString note;
+    };
+    QHash<QUrl, Served> served_;
+    QByteArray shownType_;              // the type of the document on screen, when it is known
     bool searchAnew_ = false;           // the last search found nothing or is not answered yet
     std::unique_ptr<QPrinter> printer_; // set up while a print runs
     QList<QAction *> pageActions_;

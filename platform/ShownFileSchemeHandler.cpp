@@ -2,19 +2,29 @@
 #include "platform/ShownFileSchemeHandler.h"
 
 #include "platform/FileTickets.h"
+#include "platform/LocalPath.h"
 #include "platform/RegularFile.h"
 #include "platform/ShownFileType.h"
 #include "platform/ShownFileUrl.h"
 
+#include <QBuffer>
 #include <QMap>
 #include <QWebEngineUrlRequestJob>
 
 namespace {
 
-QWebEngineUrlRequestJob::Error errorOf(RegularFile::Check check)
+QString whyNotOpened(RegularFile::Check check)
 {
-    return check == RegularFile::Check::Missing ? QWebEngineUrlRequestJob::UrlNotFound
-                                                : QWebEngineUrlRequestJob::RequestDenied;
+    switch (check) {
+    case RegularFile::Check::Missing:
+        return QStringLiteral("Файл не найден");
+    case RegularFile::Check::Denied:
+        return QStringLiteral("Нет доступа к файлу");
+    case RegularFile::Check::NotRegular:
+    case RegularFile::Check::Regular:
+        break;
+    }
+    return QStringLiteral("Это не обычный файл");
 }
 
 } // namespace
@@ -47,13 +57,35 @@ void ShownFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     RegularFile::Check why;
     std::unique_ptr<QFile> file = RegularFile::open(path, why);
     if (!file) {
-        job->fail(errorOf(why));
+        serveNote(job, path, whyNotOpened(why));
         return;
     }
     const QByteArray type = shownFileType(path, *file);
+    if (!engineShows(type)) {
+        serveNote(job, path, QStringLiteral("Файлы этого вида здесь не показываются"));
+        return;
+    }
+    emit documentServed(url, type, QString());
     // The engine reads the file on its own thread while the job lives, and the job's end
     // frees it.
     QFile *content = file.release();
     connect(job, &QObject::destroyed, content, &QObject::deleteLater);
     job->reply(type, content);
+}
+
+void ShownFileSchemeHandler::serveNote(QWebEngineUrlRequestJob *job, const QByteArray &path,
+                                       const QString &why)
+{
+    const LocalPath file = LocalPath::fromBytes(path);
+    const QString shown = file.shown();
+    emit documentServed(job->requestUrl(), "text/html", why + QStringLiteral(": ") + shown);
+    auto *page = new QBuffer;
+    page->setData(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1"
+                                 "</title></head><body style=\"font-family: sans-serif; color: "
+                                 "#444; margin: 2em\"><p>%2.</p><p>%3</p></body></html>")
+                      .arg(file.fileName().shown().toHtmlEscaped(), why, shown.toHtmlEscaped())
+                      .toUtf8());
+    page->open(QIODevice::ReadOnly);
+    connect(job, &QObject::destroyed, page, &QObject::deleteLater);
+    job->reply("text/html; charset=utf-8", page);
 }

@@ -13,7 +13,9 @@ class FileTickets;
 // Origin header: a crossorigin picture, style sheet or script) is refused, except fonts,
 // whose data no script can read. Only regular files are served; a missing file, a folder, a
 // FIFO or a device is refused without being opened. A subresource refused for any reason
-// fails as a missing one.
+// fails as a missing one; a document the engine would not show (a missing or unreadable
+// file, a folder, a kind of file it could only save) is a page of the program's own instead,
+// saying why in Russian.
 class ShownFileSchemeHandler : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT
@@ -23,6 +25,13 @@ public:
 
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 
+signals:
+    // A document was served for `url`: the file as `type`, or with a `note`, the page that
+    // says in Russian why the file is not shown (the note, in the status bar's words).
+    void documentServed(const QUrl &url, const QByteArray &type, const QString &note);
+
 private:
+    void serveNote(QWebEngineUrlRequestJob *job, const QByteArray &path, const QString &why);
+
     FileTickets &tickets_;
 };

@@ -2,21 +2,44 @@
 #include "platform/ShownFileType.h"
 
 #include "platform/LocalPath.h"
+#include "platform/NameReading.h"
 
 #include <QIODevice>
 #include <QMimeDatabase>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
 constexpr qint64 SniffedBytes = 64 * 1024;
 
-// Whether the file's first bytes read as UTF-8 (a character cut at the end counts).
-bool startsAsUtf8(QIODevice &file)
+// Whether the bytes read as UTF-8 (a character cut at their end counts).
+bool isUtf8(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringConverter::Utf8);
-    decoder.decode(file.peek(SniffedBytes));
+    const QString text = decoder(bytes); // decoding happens only when the text is taken
     return !decoder.hasError();
+}
+
+// The charset of text starting with `head`.
+QByteArray charsetOf(const QByteArray &head)
+{
+    if (head.startsWith("\xFF\xFE"))
+        return "utf-16le";
+    if (head.startsWith("\xFE\xFF"))
+        return "utf-16be";
+    if (isUtf8(head))
+        return "utf-8";
+    switch (NameReading::of(head).encoding) {
+    case NameReading::Encoding::Cp1251:
+        return "windows-1251";
+    case NameReading::Encoding::Cp866:
+        return "ibm866";
+    case NameReading::Encoding::Utf8:
+    case NameReading::Encoding::DamagedUtf8:
+        break;
+    }
+    return "utf-8";
 }
 
 } // namespace
@@ -34,5 +57,27 @@ QByteArray shownFileType(const QByteArray &path, QIODevice &file)
         std::any_of(markup.begin(), markup.end(),
                     [&](const QString &name) { return type.inherits(name); }))
         return type.name().toLatin1();
-    return startsAsUtf8(file) ? "text/plain; charset=utf-8" : "text/plain";
+    return "text/plain; charset=" + charsetOf(file.peek(SniffedBytes));
+}
+
+bool engineShows(const QByteArray &type)
+{
+    // With their subtypes and aliases (an Ogg Vorbis sound is an Ogg sound).
+    static const QStringList shown = {
+        QStringLiteral("text/plain"),      QStringLiteral("text/html"),
+        QStringLiteral("application/xml"), QStringLiteral("application/pdf"),
+        QStringLiteral("image/png"),       QStringLiteral("image/apng"),
+        QStringLiteral("image/jpeg"),      QStringLiteral("image/gif"),
+        QStringLiteral("image/webp"),      QStringLiteral("image/bmp"),
+        QStringLiteral("image/avif"),      QStringLiteral("image/vnd.microsoft.icon"),
+        QStringLiteral("image/svg+xml"),   QStringLiteral("audio/mpeg"),
+        QStringLiteral("audio/ogg"),       QStringLiteral("audio/vnd.wave"),
+        QStringLiteral("audio/flac"),      QStringLiteral("audio/mp4"),
+        QStringLiteral("audio/webm"),      QStringLiteral("video/mp4"),
+        QStringLiteral("video/ogg"),       QStringLiteral("video/webm"),
+    };
+    const QMimeType mime =
+        QMimeDatabase().mimeTypeForName(QString::fromLatin1(type.split(';').first().trimmed()));
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const QString &name) { return mime.inherits(name); });
 }

@@ -8,6 +8,12 @@ class QIODevice;
 // The content type the web engine is given for a shown file: known from its name, or from
 // its first bytes when the name says nothing. Any kind of text the engine would not render
 // as markup shows as plain text (a script, a table of values, a log) instead of turning into
-// a download, read as UTF-8 when its first bytes are UTF-8 (the system's encoding of text)
-// and by the engine's default otherwise. `file` is open for reading and left where it was.
+// a download, with its charset read as file names are: UTF-16 by its byte order mark, UTF-8
+// when it reads as UTF-8, else whichever of 1251, 866 and damaged UTF-8 gives the more
+// Russian letters in their usual cases.
+// `file` is open for reading and left where it was.
 QByteArray shownFileType(const QByteArray &path, QIODevice &file);
+
+// Whether the engine shows content of `type` (as shownFileType gives it) by itself: a page,
+// text, a picture, a PDF, a video or a sound. Anything else it could only offer to save.
+bool engineShows(const QByteArray &type);

@@ -12,6 +12,7 @@
 #include "support/BrowserTesting.h"
 #include "support/QtPrinters.h"
 #include "support/SharedBrowserTest.h"
+#include "support/ShownInAProcess.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -762,44 +763,6 @@ TEST_F(SafeViewing, AHungPageNeverHoldsTheNextFile)
     EXPECT_EQ(statusTexts.last(), "Готово");
 }
 
-// What a page showed in a process of its own (tests/helpers/shown_page_helper.cpp), with
-// the settings folders under `home` and the environment of this test otherwise, less what
-// `unset` names.
-struct ShownInAProcess
-{
-    QString title;
-    QStringList statusTexts;
-    QStringList questions;
-};
-
-std::optional<ShownInAProcess> showInAProcess(const QString &file, const QString &home,
-                                              const QStringList &unset = {}, bool click = false)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home);
-    for (const char *folder : {"DATA", "CACHE", "CONFIG"})
-        environment.insert(QStringLiteral("XDG_%1_HOME").arg(QLatin1String(folder)),
-                           home + '/' + QString::fromLatin1(folder).toLower());
-    for (const QString &name : unset)
-        environment.remove(name);
-    QProcess helper;
-    helper.setProcessEnvironment(environment);
-    helper.start(LISTAR_TEST_HELPERS_DIR "/shown_page_helper",
-                 click ? QStringList{file, "click"} : QStringList{file});
-    if (!helper.waitForFinished(2 * EngineTimeoutMs) || helper.exitCode() != 0)
-        return std::nullopt;
-    ShownInAProcess shown;
-    for (const QString &line : QString::fromUtf8(helper.readAllStandardOutput()).split('\n')) {
-        if (line.startsWith("title: "))
-            shown.title = line.mid(7);
-        else if (line.startsWith("status: "))
-            shown.statusTexts << line.mid(8);
-        else if (line.startsWith("question: "))
-            shown.questions << line.mid(10).replace("\\n", "\n");
-    }
-    return shown;
-}
-
 // The program keeps nothing a page stored: after a restart the page finds none of it, and
 // the program's folders hold none of the engine's files, nor those an earlier version kept.
 TEST_F(SafeViewing, NothingAPageStoresOutlivesTheProgram)
@@ -843,7 +806,7 @@ TEST_F(SafeViewing, WithoutTheSandboxPagesShowWithoutScripts)
                           "web</a><script>document.title = 'ran';</script>"));
     TempDir home;
     const std::optional<ShownInAProcess> shown =
-        showInAProcess(path, home.path(), {"LISTAR_UNSANDBOXED_SCRIPTS"}, true);
+        showInAProcess(path, home.path(), {.unset = {"LISTAR_UNSANDBOXED_SCRIPTS"}, .click = true});
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->title, "start");
     const QString why = geteuid() == 0 ? "Готово. Сценарии страниц отключены: у программы, "
@@ -942,13 +905,11 @@ TEST_F(SafeViewing, DownloadsAreRefusedAndSaid)
         return statusTexts.contains("Скачивание отклонено: data:application/octet-stream,x");
     }));
 
-    // A file the engine cannot show is a download too.
+    // A file the engine could only save is not even offered for download: the tab says it
+    // does not show that kind of file.
     const QString binary = files->createFile("downloads/program.bin", QByteArray(64, '\0'));
-    browser->navigate(LocalPath(binary));
-    // The status bar says so last, after the load it ends.
-    EXPECT_TRUE(waitUntil([&] {
-        return !statusTexts.isEmpty() && statusTexts.last() == "Скачивание отклонено: " + binary;
-    }));
+    ASSERT_TRUE(shows(binary));
+    EXPECT_TRUE(statusShows("Файлы этого вида здесь не показываются: " + binary));
     const QString downloads = browserProfile()->downloadPath();
     EXPECT_FALSE(QFile::exists(downloads + "/data.bin"));
     EXPECT_FALSE(QFile::exists(downloads + "/program.bin"));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/CyrillicCodePages.h"
 #include "platform/FindBar.h"
 #include "platform/QtWebBrowser.h"
 #include "platform/RegularFile.h"
@@ -8,6 +9,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedWebBrowser.h"
 #include "support/SharedBrowserTest.h"
+#include "support/ShownInAProcess.h"
+#include "support/TempDir.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -215,21 +219,104 @@ TEST_F(WebBrowserTest, DoubledSlashOfTheRootFolderIsCleaned)
     EXPECT_TRUE(hasTitle(page(), "root style"));
 }
 
-TEST_F(WebBrowserTest, OnlyRegularFilesAreOpened)
+// Text files show in the charset they were written in, read as names are: UTF-8, UTF-16 by
+// its byte order mark, else 1251, 866 or damaged UTF-8 by their Russian letters.
+TEST_F(WebBrowserTest, TextShowsInTheCharsetItWasWrittenIn)
 {
-    // A FIFO would hang whoever opens it for reading; a device may act on being opened.
+    const QString russian = QStringLiteral("Привет, мир: отчёт за год");
+    const QByteArray utf16(reinterpret_cast<const char *>(russian.utf16()),
+                           russian.size() * qsizetype(sizeof(char16_t)));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString shown;
+    } cases[] = {
+        {"utf-8.txt", russian.toUtf8(), russian},
+        {"utf-16.txt", "\xFF\xFE" + utf16, russian},
+        {"windows.txt", *toCp1251(russian), russian},
+        {"dos.txt", *toCp866(russian), russian},
+        {"damaged.txt", russian.toUtf8().insert(6, '\xFF'),
+         QString(russian).insert(3, QChar::ReplacementCharacter)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(shows(file(QString::fromUtf8(c.name), c.bytes)));
+        EXPECT_EQ(evaluate(page(), "document.body.innerText").toString().trimmed(), c.shown);
+    }
+}
+
+// The engine's PDF viewer has a zoom of its own and shows none of the page's: the tab's zoom
+// keys leave it, and the next page, as they were.
+TEST_F(WebBrowserTest, ZoomLeavesAShownPdfAndTheNextPageAsTheyWere)
+{
+    ASSERT_TRUE(shows(file("zoomed.pdf", pdfDocument())));
+    QWebEngineView *view = browser->view();
+    browser->zoom(1);
+    browser->zoom(1);
+    EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.0);
+    ASSERT_TRUE(shows(file("after the pdf.htm", linkPage("after the pdf"))));
+    EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.0);
+    browser->zoom(1);
+    EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.1);
+    browser->zoom(0);
+}
+
+// What the tab shows for a file it does not show: a page of the program's own, saying in
+// Russian why, as the status bar does. Only regular files are opened: a FIFO would hang
+// whoever opens it for reading; a device may act on being opened.
+TEST_F(WebBrowserTest, FilesNotShownSayWhyInTheTabAndTheStatusBar)
+{
     const QString fifo = files->filePath("pipe.htm");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString folder = files->createDir("folder.htm");
-    for (const QString &path :
-         {files->filePath("missing.htm"), folder, fifo, QStringLiteral("/dev/zero")}) {
-        SCOPED_TRACE(path.toStdString());
+    const struct
+    {
+        QString path;
+        const char *why;
+    } cases[] = {
+        {files->filePath("missing.htm"), "Файл не найден"},
+        {files->createDir("folder.htm"), "Это не обычный файл"},
+        {fifo, "Это не обычный файл"},
+        {QStringLiteral("/dev/zero"), "Это не обычный файл"},
+        {file("program.bin", QByteArray("\x7F"
+                                        "ELF\2\1\1") +
+                                 QByteArray(64, '\0')),
+         "Файлы этого вида здесь не показываются"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QString why = QString::fromUtf8(c.why);
         statusTexts.clear();
-        browser->navigate(LocalPath(path));
-        EXPECT_TRUE(statusShows("Не удалось открыть: " + path));
+        ASSERT_TRUE(shows(c.path));
+        EXPECT_TRUE(statusShows(why + ": " + c.path));
+        EXPECT_EQ(evaluate(page(), "document.body.innerText").toString(), why + ".\n\n" + c.path);
+        EXPECT_EQ(page()->title(), LocalPath(c.path).fileName().text());
     }
     // Nothing is left waiting on the FIFO: the next file shows as usual.
     ASSERT_TRUE(shows(file("after.htm", linkPage("after"))));
+}
+
+// A file the user may not read says so, not the engine's error: run as root, a helper
+// process of the program's browser runs as another user.
+TEST_F(WebBrowserTest, AnUnreadableFileSaysSo)
+{
+    const QString secret = file("private/page.htm", linkPage("private"));
+    QStringList runAs;
+    if (geteuid() == 0) {
+        if (QStandardPaths::findExecutable("setpriv").isEmpty())
+            GTEST_SKIP() << "running as root without setpriv";
+        runAs = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0), 0);
+    }
+    TempDir home;
+    ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0777), 0);
+    const std::optional<ShownInAProcess> shown =
+        showInAProcess(secret, home.path(), {.runAs = runAs});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title, "page.htm");
+    EXPECT_TRUE(shown->statusTexts.contains("Нет доступа к файлу: " + secret))
+        << shown->statusTexts.join(" | ").toStdString();
 }
 
 TEST_F(WebBrowserTest, EmptyPathShowsABlankPage)
@@ -420,6 +507,8 @@ TEST_F(WebBrowserTest, PageMenuOffersThePageToolsAndNoDownloads)
     EXPECT_TRUE(items.contains(&print));
     EXPECT_FALSE(items.contains(browser->view()->pageAction(QWebEnginePage::SavePage)));
     EXPECT_TRUE(items.contains(browser->view()->pageAction(QWebEnginePage::Back)));
+    // The page's source would open empty, in a view of its own.
+    EXPECT_FALSE(items.contains(browser->view()->pageAction(QWebEnginePage::ViewSource)));
     browser->setPageActions({});
 }
 
