@@ -94,11 +94,12 @@ void TForm1::SpButRenameClick(QObject *)
         RenameSelectedFile();
 }
 
-// Rename inside the file's folder. The row shows the typed name at once; a clash with
-// another file is refused with a message, and the shell refuses names it cannot take.
-// The question offers the name as shown and the typed name is written in UTF-8, so
-// accepting the offered name of a name that is not UTF-8 repairs it; a cancel changes
-// nothing.
+// Rename inside the file's folder. A clash with another file is refused with a message, and
+// the shell refuses names it cannot take. The row takes the new name only once the file
+// has it: a row that named another file than its own would lead the next action (a
+// delete) to that file. The question offers the name as shown and the typed name is
+// written in UTF-8, so accepting the offered name of a name that is not UTF-8 repairs it;
+// a cancel changes nothing.
 void TForm1::RenameSelectedFile()
 {
     const LocalPath oldPath = SelectedFilePath();
@@ -107,7 +108,6 @@ void TForm1::RenameSelectedFile()
                                      ListView1->caption(State.SelectedIndex));
     if (!typed)
         return;
-    ListView1->setCaption(State.SelectedIndex, *typed);
     const LocalPath newName(*typed);
     if (newName == oldPath.fileName())
         return;
@@ -116,8 +116,14 @@ void TForm1::RenameSelectedFile()
         platform_.dialogs.showMessage(QStringLiteral("А вот совпадение имен не допустимо!"));
         return;
     }
-    if (namesExistingFile(oldPath))
-        RecordUndo(platform_.shell.fileOperation(Shell::Operation::Rename, oldPath, newPath));
+    if (!namesExistingFile(oldPath))
+        return;
+    std::optional<FileUndo> renamed =
+        platform_.shell.fileOperation(Shell::Operation::Rename, oldPath, newPath);
+    if (!renamed)
+        return;
+    ListView1->setCaption(State.SelectedIndex, *typed);
+    RecordUndo(std::move(renamed));
 }
 
 // An action that went through joins the history of what can be taken back.

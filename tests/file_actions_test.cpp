@@ -354,7 +354,9 @@ TEST_F(FileActions, MoveAndDeleteAdjustTheHighlightAndTheNumbers)
     }
 }
 
-TEST_F(FileActions, RenameChangesTheCaptionAtOnceAndTheFileWhenAllowed)
+// The row takes the typed name only with the file: a rename that does not happen leaves the
+// row naming its own file, so the delete that follows asks about and trashes that file.
+TEST_F(FileActions, RenameChangesTheCaptionOnlyWithTheFile)
 {
     temp.createDir(QStringLiteral("list/sub"));
     const QString abc = QStringLiteral("a.htm b.htm c.htm d.htm e.htm f.htm g.htm");
@@ -366,28 +368,31 @@ TEST_F(FileActions, RenameChangesTheCaptionAtOnceAndTheFileWhenAllowed)
         QString files;    // the folder's files afterwards
         QString captions; // the list's rows afterwards
         const char *message;
+        QString deleted; // the file the next delete asks about and trashes, if any
     } cases[] = {
-        {"cancelled", std::nullopt, false, abc, abc, nullptr},
-        {"unchanged", QStringLiteral("a.htm"), false, abc, abc, nullptr},
+        {"cancelled", std::nullopt, false, abc, abc, nullptr, QStringLiteral("a.htm")},
+        {"unchanged", QStringLiteral("a.htm"), false, abc, abc, nullptr, QStringLiteral("a.htm")},
         // Linux names are case-sensitive: another letter case is another name.
         {"letter case", QStringLiteral("A.HTM"), false,
          QStringLiteral("A.HTM b.htm c.htm d.htm e.htm f.htm g.htm"),
-         QStringLiteral("A.HTM b.htm c.htm d.htm e.htm f.htm g.htm"), nullptr},
-        {"another file's name", QStringLiteral("b.htm"), false, abc,
-         QStringLiteral("b.htm b.htm c.htm d.htm e.htm f.htm g.htm"),
-         "А вот совпадение имен не допустимо!"},
-        {"a subfolder's name", QStringLiteral("sub"), false, abc,
-         QStringLiteral("b.htm c.htm d.htm e.htm f.htm g.htm sub"),
-         "Не удалось переименовать \"%1/a.htm\" в \"%1/sub\": такое имя уже существует"},
+         QStringLiteral("A.HTM b.htm c.htm d.htm e.htm f.htm g.htm"), nullptr,
+         QStringLiteral("A.HTM")},
+        {"another file's name", QStringLiteral("b.htm"), false, abc, abc,
+         "А вот совпадение имен не допустимо!", QStringLiteral("a.htm")},
+        {"a subfolder's name", QStringLiteral("sub"), false, abc, abc,
+         "Не удалось переименовать \"%1/a.htm\" в \"%1/sub\": такое имя уже существует",
+         QStringLiteral("a.htm")},
         {"file gone", QStringLiteral("n.htm"), true,
-         QStringLiteral("b.htm c.htm d.htm e.htm f.htm g.htm"),
-         QStringLiteral("b.htm c.htm d.htm e.htm f.htm g.htm n.htm"), nullptr},
+         QStringLiteral("b.htm c.htm d.htm e.htm f.htm g.htm"), abc, nullptr, QString()},
+        // Row 0 now holds the file that followed the renamed one.
         {"sorts elsewhere", QStringLiteral("z.htm"), false,
          QStringLiteral("b.htm c.htm d.htm e.htm f.htm g.htm z.htm"),
-         QStringLiteral("b.htm c.htm d.htm e.htm f.htm g.htm z.htm"), nullptr},
+         QStringLiteral("b.htm c.htm d.htm e.htm f.htm g.htm z.htm"), nullptr,
+         QStringLiteral("b.htm")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        QDir(trash).removeRecursively();
         for (const QString &name : filesIn(list))
             QFile::remove(list + '/' + name);
         for (const QString &name : abc.split(' '))
@@ -410,9 +415,19 @@ TEST_F(FileActions, RenameChangesTheCaptionAtOnceAndTheFileWhenAllowed)
                             : QStringList());
         EXPECT_EQ(form.State.SelectedIndex, 0);
         EXPECT_TRUE(QFileInfo(list + QStringLiteral("/sub")).isDir());
+
+        dialogs.confirmAnswers = {true};
+        press(form, Delete);
+
+        EXPECT_EQ(dialogs.confirmations,
+                  c.deleted.isEmpty()
+                      ? QStringList()
+                      : QStringList{QStringLiteral("Удалить этот файл?  ") + c.deleted});
+        EXPECT_EQ(filesIn(trash + QStringLiteral("/files")),
+                  c.deleted.isEmpty() ? QStringList() : QStringList{c.deleted});
+        for (const QString &name : c.files.split(' '))
+            EXPECT_EQ(QFile::exists(list + '/' + name), name != c.deleted) << name.toStdString();
     }
-    // After the last case, row 0 names the file that followed the renamed one.
-    EXPECT_EQ(form->SelectedFilePath().text(), list + QStringLiteral("/b.htm"));
 }
 
 // A store that cannot be written stops copy and move at the setting, before the replace
