@@ -146,6 +146,8 @@ void TForm1::ButUndoClick(QObject *)
     }
     const FileUndo step = UndoList.takeLatest();
     ButUndo->setEnabled(!UndoList.isEmpty());
-    if (platform_.shell.undo(step))
-        StatusPanel0->setText(QStringLiteral("Отменено %1").arg(step.what()));
+    if (!platform_.shell.undo(step))
+        return;
+    UndoList.followUndone(step);
+    StatusPanel0->setText(QStringLiteral("Отменено %1").arg(step.what()));
 }

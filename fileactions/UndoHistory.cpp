@@ -14,3 +14,17 @@ FileUndo UndoHistory::takeLatest()
     steps_.pop_back();
     return latest;
 }
+
+void UndoHistory::followUndone(const FileUndo &undone)
+{
+    // Taking back a copy leaves its source where it was.
+    if (undone.action == FileUndo::Action::Copy)
+        return;
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+        if (step->to != undone.from)
+            continue;
+        if (step->identity == undone.source)
+            step->identity = FileIdentity::of(undone.from).value_or(step->identity);
+        return;
+    }
+}

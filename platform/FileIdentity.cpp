@@ -1,18 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileIdentity.h"
 
-namespace {
-
-bool sameTime(const timespec &a, const timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-} // namespace
-
 FileIdentity::FileIdentity(const struct stat &status)
     : device(status.st_dev), inode(status.st_ino), size(status.st_size), modified(status.st_mtim),
-      changed(status.st_ctim)
+      mode(status.st_mode), owner(status.st_uid), group(status.st_gid)
 {}
 
 std::optional<FileIdentity> FileIdentity::of(const QByteArray &path)
@@ -26,5 +17,6 @@ std::optional<FileIdentity> FileIdentity::of(const QByteArray &path)
 bool FileIdentity::operator==(const FileIdentity &other) const
 {
     return device == other.device && inode == other.inode && size == other.size &&
-           sameTime(modified, other.modified) && sameTime(changed, other.changed);
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           mode == other.mode && owner == other.owner && group == other.group;
 }

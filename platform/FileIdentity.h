@@ -5,17 +5,20 @@
 #include <optional>
 #include <sys/stat.h>
 
-// What tells one file from every other, and from itself once changed: its device and inode,
-// its size, and its modification and status-change times to the nanosecond. The
-// status-change time moves with every write, rename, change of mode or new link and cannot
-// be set back by hand, so an equal identity means the very same file, untouched since.
+// What tells one file from every other, and from itself once changed by someone else: its
+// device and inode, its size, its modification time to the nanosecond, its type and
+// permission bits and its owner. Not its status-change time: that moves with every rename,
+// also with the program's own (an undo, a restore from the trash), so a file the program
+// only moved about would no longer be known as itself.
 struct FileIdentity
 {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
-    timespec changed{};
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
 
     FileIdentity() = default;
     explicit FileIdentity(const struct stat &status);

@@ -58,7 +58,7 @@ std::optional<FileUndo> FileOperation::copy(const LocalPath &from, const LocalPa
     const int error =
         copyWithProgress(from.bytes(), destination.bytes(), Placement::Replace, copied);
     if (!error)
-        return done(FileUndo::Action::Copy, from.bytes(), destination.bytes(), replaced);
+        return done(FileUndo::Action::Copy, from.bytes(), destination.bytes(), {}, replaced);
     if (replaced)
         Trash::discard(*replaced);
     if (error == ECANCELED)
@@ -74,16 +74,17 @@ std::optional<FileUndo> FileOperation::move(const LocalPath &from, const LocalPa
         return std::nullopt;
     const QByteArray source = from.bytes();
     const QByteArray target = destination.bytes();
+    const FileIdentity found = FileIdentity::of(source).value_or(FileIdentity());
     int error = ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
     QString kept;
     if (error == EXDEV)
         error = moveAcross(source, target, Placement::Replace, kept);
     if (!error && kept.isEmpty())
-        return done(FileUndo::Action::Move, source, target, replaced);
+        return done(FileUndo::Action::Move, source, target, found, replaced);
     if (!error) {
         listener_.report(QStringLiteral("Файл \"%1\" скопирован в \"%2\", но не удалён: %3")
                              .arg(from.shown(), folder.shown(), kept));
-        return done(FileUndo::Action::Copy, source, target, replaced);
+        return done(FileUndo::Action::Copy, source, target, {}, replaced);
     }
     if (replaced)
         Trash::discard(*replaced);
@@ -105,6 +106,8 @@ std::optional<FileUndo> FileOperation::moveToTrash(const LocalPath &path)
     FileUndo step;
     step.action = FileUndo::Action::Delete;
     step.from = path.bytes();
+    // Into the trash by a rename, which changes nothing of what identifies the file.
+    step.source = entry->identity;
     step.trashed = std::move(entry);
     return step;
 }
@@ -129,11 +132,12 @@ std::optional<FileUndo> FileOperation::rename(const LocalPath &from, const Local
     struct stat status;
     if (::lstat(source.constData(), &status) != 0)
         return renameFailed(from, to, errorReason(errno));
+    const FileIdentity found(status);
     if (::lstat(target.constData(), &status) == 0)
         return renameFailed(from, to, errorReason(EEXIST));
     if (const int error = renameNoReplace(source, target))
         return renameFailed(from, to, errorReason(error));
-    return done(FileUndo::Action::Rename, source, target, std::nullopt);
+    return done(FileUndo::Action::Rename, source, target, found, std::nullopt);
 }
 
 bool FileOperation::undo(const FileUndo &step)
@@ -274,16 +278,14 @@ int FileOperation::moveAcross(const QByteArray &from, const QByteArray &destinat
 }
 
 FileUndo FileOperation::done(FileUndo::Action action, const QByteArray &from, const QByteArray &to,
-                             std::optional<TrashEntry> replaced)
+                             const FileIdentity &source, std::optional<TrashEntry> replaced)
 {
     FileUndo step;
     step.action = action;
     step.from = from;
     step.to = to;
     step.identity = FileIdentity::of(to).value_or(FileIdentity());
-    // The replaced file lost its name at `to`, which changed its status time in the trash.
-    if (replaced)
-        replaced->identity = FileIdentity::of(replaced->trashedPath).value_or(FileIdentity());
+    step.source = source;
     step.trashed = std::move(replaced);
     return step;
 }

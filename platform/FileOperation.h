@@ -60,9 +60,10 @@ private:
     // says why `from` stayed although the copy is in place.
     int moveAcross(const QByteArray &from, const QByteArray &destination, Placement placement,
                    QString &kept);
-    // The undo of an action that left the file `to`, `replaced` now in the trash.
+    // The undo of an action that found the file `source` at `from` and left the file `to`,
+    // `replaced` now in the trash.
     static FileUndo done(FileUndo::Action action, const QByteArray &from, const QByteArray &to,
-                         std::optional<TrashEntry> replaced);
+                         const FileIdentity &source, std::optional<TrashEntry> replaced);
     std::nullopt_t transferFailed(Transfer transfer, const LocalPath &from, const LocalPath &folder,
                                   const QString &reason);
     std::nullopt_t renameFailed(const LocalPath &from, const LocalPath &to, const QString &reason);

@@ -24,6 +24,7 @@ struct FileUndo
     QByteArray from;       // the file acted on, where it was
     QByteArray to;         // copy and move: the new file; rename: the new path
     FileIdentity identity; // copy, move and rename: the file at `to` right after the action
+    FileIdentity source;   // move, rename and delete: the file at `from` as the action found it
     // Delete: the deleted file; copy and move: the file they replaced at `to`, when it could
     // be kept.
     std::optional<TrashEntry> trashed;

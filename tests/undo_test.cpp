@@ -283,6 +283,93 @@ TEST_F(Undo, ActionsAreTakenBackLatestFirst)
     EXPECT_EQ(dialogs.messages, QStringList());
 }
 
+// A chain of actions on one file is taken back step by step, as far as the history reaches:
+// each undo leaves the file as the step before it left it, and that step knows it so.
+TEST_F(Undo, AChainOfActionsOnOneFileIsTakenBackStepByStep)
+{
+    const auto other = otherFileSystemDir(temp.path());
+    ASSERT_TRUE(other) << "no second file system at /dev/shm";
+    const QString otherPath = other->path();
+    // The row of the file named `name`; -1 when the list has none.
+    const auto rowOf = [](const TForm1 &form, const QString &name) {
+        for (int row = 0; row < form.ListView1->count(); ++row)
+            if (form.ListView1->caption(row) == name)
+                return row;
+        return -1;
+    };
+    const auto rename = [&](const QString &from, const QString &to) {
+        return [&, from, to](TForm1 &form) {
+            pick(form, rowOf(form, from));
+            dialogs.inputAnswers = {to};
+            form.SpButRename->click();
+        };
+    };
+    const auto moveAway = [&](const QString &name) {
+        return [&, name](TForm1 &form) {
+            pick(form, rowOf(form, name));
+            dialogs.folderAnswers = {otherPath};
+            form.ButPaste->click();
+        };
+    };
+    const auto remove = [&](const QString &name) {
+        return [&, name](TForm1 &form) {
+            pick(form, rowOf(form, name));
+            dialogs.confirmAnswers = {true};
+            form.ButDel->click();
+        };
+    };
+    std::vector<std::function<void(TForm1 &)>> renames;
+    QString name = QStringLiteral("b.htm");
+    for (int i = 1; i <= 21; ++i) {
+        const QString next = QStringLiteral("n%1.htm").arg(i, 2, 10, QLatin1Char('0'));
+        renames.push_back(rename(name, next));
+        name = next;
+    }
+    const struct
+    {
+        const char *what;
+        std::vector<std::function<void(TForm1 &)>> actions;
+        int kept; // how many of the first actions the history no longer reaches
+    } cases[] = {
+        {"rename twice", {rename("b.htm", "x.htm"), rename("x.htm", "y.htm")}, 0},
+        {"rename, then move to another file system",
+         {rename("b.htm", "x.htm"), moveAway("x.htm")},
+         0},
+        {"rename, then delete", {rename("b.htm", "x.htm"), remove("x.htm")}, 0},
+        {"twenty-one renames", renames, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(trash).removeRecursively();
+        for (const QString &file : QDir(list).entryList(QDir::Files))
+            QFile::remove(list + '/' + file);
+        for (const QString &file : QDir(otherPath).entryList(QDir::Files))
+            QFile::remove(otherPath + '/' + file);
+        for (const char *file : {"a.htm", "b.htm", "c.htm"})
+            temp.createFile(QStringLiteral("list/") + file, file);
+        TForm1 &form = start(list);
+        dialogs = ScriptedDialogs();
+        std::string expected = folders(otherPath);
+        for (size_t i = 0; i < c.actions.size(); ++i) {
+            c.actions[i](form);
+            if (int(i) + 1 == c.kept)
+                expected = folders(otherPath);
+        }
+        ASSERT_EQ(dialogs.messages, QStringList());
+
+        QStringList statuses;
+        for (size_t i = c.kept; i <= c.actions.size(); ++i) {
+            form.ButUndoClick(form.ButUndo);
+            statuses << form.StatusPanel0->text().section(' ', 0, 0);
+        }
+
+        EXPECT_EQ(dialogs.messages, QStringList());
+        QStringList undone(int(c.actions.size()) - c.kept, QStringLiteral("Отменено"));
+        EXPECT_EQ(statuses, undone << QStringLiteral("Нечего"));
+        EXPECT_EQ(folders(otherPath), expected);
+    }
+}
+
 TEST(UndoHistoryTest, KeepsTheLatestTwentyAndGivesTheLatestFirst)
 {
     UndoHistory history;
