@@ -5,17 +5,24 @@
 #include "browse/PathText.h"
 #include "browse/ShellTreeView.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 // The tree moved: the caption shows the folder and, for a real folder, the list is
 // refilled and its marks reset. A folder with no file-system location (the computer)
-// changes only the caption; the list keeps the previous folder's files.
+// changes only the caption; the list keeps the previous folder's files. A folder that has
+// gone from disk is left for the nearest one above it that is still there, which the
+// status bar tells: rows of a folder that is no longer there would name no file.
 void TForm1::ShellTreeView1Change(QObject *)
 {
     const LocalPath path = ShellTreeView1->path();
     setWindowTitle(path.shown());
-    if (!namesExistingFolder(path))
+    if (!namesExistingFolder(path)) {
+        if (const std::optional<LocalPath> gone = ShellTreeView1->leaveVanishedFolder())
+            StatusPanel0->setText(QStringLiteral("Папки \"%1\" больше нет, показана папка \"%2\"")
+                                      .arg(gone->shown(), ShellTreeView1->path().shown()));
         return;
+    }
     State.LastFolder = path;
     RefreshFileList();
     State.OpenedIndex = -1;

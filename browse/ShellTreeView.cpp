@@ -127,6 +127,33 @@ LocalPath ShellTreeView::path() const
     return model_->path(currentIndex());
 }
 
+std::optional<LocalPath> ShellTreeView::leaveVanishedFolder()
+{
+    const auto vanished = [this](const QModelIndex &index) {
+        return model_->isFileSystemNode(index) && !namesExistingFolder(model_->path(index));
+    };
+    const QModelIndex current = currentIndex();
+    if (!vanished(current))
+        return std::nullopt;
+    const LocalPath gone = model_->path(current);
+    QModelIndex above = current.parent();
+    while (above.isValid() && (!model_->isFileSystemNode(above) || vanished(above)))
+        above = above.parent();
+    if (above.isValid()) {
+        // Selected first: dropping the vanished node while it is current would select its
+        // neighbour on the way.
+        setCurrentIndex(above);
+        model_->refresh(above);
+        return gone;
+    }
+    LocalPath nearest = ParentPath(gone);
+    while (!nearest.isEmpty() && !namesExistingFolder(nearest))
+        nearest = ParentPath(nearest);
+    root_ = nearest.isEmpty() ? LocalPath(QStringLiteral("/")) : nearest;
+    rebuild();
+    return gone;
+}
+
 void ShellTreeView::rebuild()
 {
     // The model reset clears the selection without a signal; selecting the new top node

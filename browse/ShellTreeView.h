@@ -4,6 +4,7 @@
 #include "platform/LocalPath.h"
 
 #include <QTreeView>
+#include <optional>
 
 class FolderReadAhead;
 class FolderWatcher;
@@ -53,6 +54,12 @@ public:
     // The selected folder's path without a trailing "/" ("/" for the root folder); the
     // display name for a node with no file-system location; empty with no selection.
     LocalPath path() const;
+
+    // When the selected folder is one on disk that is no longer there (deleted, or renamed
+    // away), selects the nearest folder above it that is: its node, or where the tree holds
+    // none, a tree rooted there. That raises changed(); the folder left is returned.
+    // Otherwise nothing changes and nothing is returned.
+    std::optional<LocalPath> leaveVanishedFolder();
 
 signals:
     // After every change of the selection: by the user, by setRoot and by a refresh.

@@ -10,9 +10,10 @@
 
 namespace {
 
-// What a folder watch reports: the changes of its list of entries, not of their contents.
+// What a folder watch reports: the changes of its list of entries, not of their contents,
+// and the folder leaving its place (deleted, or renamed away).
 constexpr uint32_t WatchedEvents =
-    IN_ATTRIB | IN_MOVE | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_ONLYDIR;
+    IN_ATTRIB | IN_MOVE | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 int newInstance()
 {

@@ -28,9 +28,9 @@ private:
 };
 
 // Watches one folder, by its exact bytes, for entries that are created, deleted, renamed or
-// change their attributes, and for the folder's own deletion. QFileSystemWatcher would do
-// the same but takes the path as text and so cannot watch a folder whose name is not UTF-8.
-// One inotify instance per watcher (there are 128 per user), made at the first watch.
+// change their attributes, and for the folder's own deletion or renaming. QFileSystemWatcher
+// would do the same but takes the path as text and so cannot watch a folder whose name is not
+// UTF-8. One inotify instance per watcher (there are 128 per user), made at the first watch.
 class FolderWatcher : public QObject
 {
     Q_OBJECT

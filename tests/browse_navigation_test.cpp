@@ -6,6 +6,10 @@
 #include "browse/ShellTreeView.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 TEST(ParentPath, GoesOneLevelUp)
@@ -119,4 +123,62 @@ TEST_F(Navigation, FolderChangeResetsTheIndices)
     form.ShellTreeView1->setRoot(LocalPath(a));
     EXPECT_EQ(form.State.OpenedIndex, -1);
     EXPECT_EQ(form.State.SelectedIndex, -1);
+}
+
+// The folder shown goes from disk while it is shown: the window goes to the nearest folder
+// above it that is still there and says so, and the files there can be acted on. The folder
+// made again under its name shows again in the tree and lists its new files.
+TEST_F(Navigation, AVanishedFolderIsLeftForTheNearestOneThatIsThere)
+{
+    const QString dest = temp.createDir(QStringLiteral("dest"));
+    const struct
+    {
+        const char *what;
+        bool rootedAtB; // the tree's root is the folder that vanishes, not a folder above it
+        bool renamed;   // renamed away instead of deleted
+    } cases[] = {
+        {"the root folder deleted", true, false},
+        {"a selected subfolder deleted", false, false},
+        {"the root folder renamed away", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(temp.filePath(QStringLiteral("elsewhere"))).removeRecursively();
+        QFile::remove(dest + QStringLiteral("/top.htm"));
+        temp.createFile(QStringLiteral("a/b/one.htm"));
+        TForm1 &form = start(c.rootedAtB ? b : a);
+        if (!c.rootedAtB) {
+            const QModelIndex top = form.ShellTreeView1->model()->index(0, 0);
+            form.ShellTreeView1->setCurrentIndex(form.ShellTreeView1->model()->index(0, 0, top));
+        }
+        ASSERT_EQ(form.ShellTreeView1->path().text(), b);
+        ASSERT_EQ(form.ListView1->caption(0), QStringLiteral("one.htm"));
+
+        if (c.renamed)
+            ASSERT_TRUE(QDir().rename(b, temp.filePath(QStringLiteral("elsewhere"))));
+        else
+            ASSERT_TRUE(QDir(b).removeRecursively());
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.ShellTreeView1->path().text() == a; }));
+        EXPECT_EQ(form.ShellTreeView1->root().text(), a);
+        EXPECT_EQ(form.windowTitle(), a);
+        EXPECT_EQ(form.StatusPanel0->text(),
+                  QStringLiteral("Папки \"%1\" больше нет, показана папка \"%2\"").arg(b, a));
+        ASSERT_EQ(form.ListView1->count(), 1);
+        form.ListView1->setItemIndex(0);
+        form.ListView1Click(form.ListView1);
+        dialogs.folderAnswers = {dest};
+        form.ButCopy->click();
+        EXPECT_TRUE(QFile::exists(dest + QStringLiteral("/top.htm")));
+
+        temp.createFile(QStringLiteral("a/b/three.htm"));
+        const QModelIndex top = form.ShellTreeView1->model()->index(0, 0);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return form.ShellTreeView1->model()->rowCount(top) == 1; }));
+        form.ShellTreeView1->setCurrentIndex(form.ShellTreeView1->model()->index(0, 0, top));
+        EXPECT_EQ(form.ShellTreeView1->path().text(), b);
+        ASSERT_EQ(form.ListView1->count(), 1);
+        EXPECT_EQ(form.ListView1->caption(0), QStringLiteral("three.htm"));
+        EXPECT_EQ(dialogs.messages, QStringList());
+    }
 }
