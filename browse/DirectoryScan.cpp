@@ -4,6 +4,7 @@
 #include "browse/FileMask.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <vector>
@@ -100,6 +101,15 @@ std::vector<LocalPath> subfolderNames(const LocalPath &folder)
             names.push_back(LocalPath::fromBytes(entry.d_name));
     });
     return names;
+}
+
+int folderReadError(const LocalPath &folder)
+{
+    DIR *dir = opendir(folder.bytes().constData());
+    if (!dir)
+        return errno;
+    closedir(dir);
+    return 0;
 }
 
 FolderScan scanFolder(const LocalPath &folder)

@@ -18,6 +18,9 @@ std::vector<LocalPath> matchingFileNames(const LocalPath &folder, const QStringL
 // reads the entry types from the listing and gives nothing for a folder it cannot read.
 std::vector<LocalPath> subfolderNames(const LocalPath &folder);
 
+// 0 when the entries of `folder` can be read, else the errno of opening it.
+int folderReadError(const LocalPath &folder);
+
 // One reading of a folder for both the tree and the list: its entries in directory order,
 // split as subfolderNames and matchingFileNames split them. Nothing when it cannot be read.
 struct FolderScan

@@ -7,12 +7,17 @@
 #include "browse/FilterComboBox.h"
 #include "browse/ImageListsmal.h"
 #include "browse/ShellTreeView.h"
+#include "platform/ErrorReason.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
 
+#include <QLabel>
+
 // Refills the list from the tree's folder under the chosen filter, every row with its type
 // picture; the viewed and current marks go. SelectedIndex and OpenedIndex are not touched.
-// The first filling at start-up takes the folder's entries read ahead.
+// The first filling at start-up takes the folder's entries read ahead. A folder that cannot
+// be read lists nothing, and the status bar says why, so an empty list is not taken for an
+// empty folder.
 void TForm1::RefreshFileList()
 {
     const LocalPath folder = ShellTreeView1->path();
@@ -23,6 +28,11 @@ void TForm1::RefreshFileList()
     ListView1->setRows(readAhead ? matchingNames(std::move(*readAhead), masks)
                                  : matchingFileNames(folder, masks),
                        ExtensionImageIndex);
+    if (ListView1->count() > 0)
+        return;
+    if (const int error = folderReadError(folder))
+        StatusPanel0->setText(QStringLiteral("Папку \"%1\" не удалось прочитать: %2")
+                                  .arg(folder.shown(), errorReason(error)));
 }
 
 // The full path of the row last selected, its file name's bytes as they are on disk; empty

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/FileModesBind.h"
 #include "support/Form1Fixture.h"
 
 #include "browse/FileListView.h"
@@ -181,4 +182,30 @@ TEST_F(Navigation, AVanishedFolderIsLeftForTheNearestOneThatIsThere)
         EXPECT_EQ(form.ListView1->caption(0), QStringLiteral("three.htm"));
         EXPECT_EQ(dialogs.messages, QStringList());
     }
+}
+
+// A folder whose entries cannot be read lists nothing, and the status bar says why, whether
+// the program starts on it or the user picks it in the tree.
+TEST_F(Navigation, AFolderThatCannotBeReadSaysSoInTheStatusBar)
+{
+    const QString locked = temp.createDir(QStringLiteral("a/locked"));
+    temp.createFile(QStringLiteral("a/locked/hidden.htm"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const FileModesBind modes;
+    for (const bool startedOnIt : {true, false}) {
+        SCOPED_TRACE(startedOnIt ? "started on it" : "picked in the tree");
+        TForm1 &form = start(startedOnIt ? locked : a);
+        if (!startedOnIt) {
+            const QModelIndex top = form.ShellTreeView1->model()->index(0, 0);
+            form.ShellTreeView1->setCurrentIndex(form.ShellTreeView1->model()->index(1, 0, top));
+        }
+
+        EXPECT_EQ(form.ShellTreeView1->path().text(), locked);
+        EXPECT_EQ(form.ListView1->count(), 0);
+        EXPECT_EQ(form.StatusPanel0->text(),
+                  QStringLiteral("Папку \"%1\" не удалось прочитать: нет доступа").arg(locked));
+        EXPECT_EQ(dialogs.messages, QStringList());
+    }
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
