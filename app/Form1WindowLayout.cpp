@@ -123,10 +123,12 @@ void TForm1::changeEvent(QEvent *event)
 }
 
 // The layout the window comes up with is taken once its first show has been handled; only
-// changes from it are written.
+// changes from it are written. The file the program was started on shows with the window.
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (startFile_)
+        errors_.run([this] { ShowStartFile(); });
     if (!writtenLayout_)
         QTimer::singleShot(0, this, [this] {
             if (!writtenLayout_)

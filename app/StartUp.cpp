@@ -36,6 +36,8 @@ void TForm1::FormCreate(QObject *)
         errors_.run([this] { ShellTreeView1->setRoot(folderShownFor(startArgument_)); });
     State.LastFolder = ShellTreeView1->root();
     State.SlotFolder[0] = ShellTreeView1->path();
+    if (namesExistingFile(startArgument_))
+        startFile_ = startArgument_.fileName();
 
     SettingsStore = std::move(readings.store);
     if (const auto keptAs = SettingsStore->damagedFileKeptAs()) {
@@ -78,6 +80,18 @@ void TForm1::FormCreate(QObject *)
     ApplyStoredLayout(options);
     if (options.error)
         std::rethrow_exception(options.error);
+}
+
+// A start on a file shows it in the tab on screen (tab 1) and marks its row current, as a
+// click on the row does, once the window is first shown: a tab shows a file only while it is
+// on screen.
+void TForm1::ShowStartFile()
+{
+    const int row = ListView1->rowOf(*std::exchange(startFile_, std::nullopt));
+    if (row == -1)
+        return;
+    ListView1->setItemIndex(row);
+    ListView1Click(ListView1);
 }
 
 void TForm1::SetupDriveButton(int K, const QStringList &FixedVolumes)

@@ -3,6 +3,7 @@
 
 #include "app/PopupMenu.h"
 #include "app/StatusPanel.h"
+#include "browse/DirectoryScan.h"
 #include "browse/FileListView.h"
 #include "browse/FilterComboBox.h"
 #include "browse/PathText.h"
@@ -176,10 +177,14 @@ TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
     watchLayout();
 
     // The filter the window was left with is in force before the first folder change fills
-    // the list, so a start reads its folder once.
+    // the list, so a start reads its folder once. A start on a file that filter hides puts
+    // "*.*" in force for this start only, so the file is listed and can be shown.
     startUpReadings_ = readings.take();
     if (const std::optional<QString> &filter = startUpReadings_->options.filterText)
         ComboBox1->restoreFilter(*filter);
+    if (namesExistingFile(startArgument_) &&
+        matchingNames({startArgument_.fileName()}, ComboBox1->masks()).empty())
+        ComboBox1->restoreFilter(QStringLiteral("*.*"));
 
     // Rooting the tree, which selects its first folder, is the first folder change the
     // window handles; then the create handler does the start-up work.

@@ -113,6 +113,7 @@ public:
     void FormCreate(QObject *Sender);
     void FormDestroy(QObject *Sender);
     void SetupDriveButton(int K, const QStringList &FixedVolumes);
+    void ShowStartFile();
 
     // The window as it was left: its geometry, maximised state and pane sizes come back
     // from the store at start-up and are written when they change, a burst of changes
@@ -221,6 +222,7 @@ private:
     Platform platform_;
     ErrorHandler errors_;
     LocalPath startArgument_;                        // the command-line argument FormCreate applies
+    std::optional<LocalPath> startFile_;             // the file started on, until first shown
     std::optional<StartUpReadings> startUpReadings_; // taken by FormCreate
     QTimer *layoutWrite_ = nullptr;                  // waits for a burst of changes to settle
     std::optional<WindowLayout> writtenLayout_;      // last stored or found at the first show

@@ -53,6 +53,14 @@ void FileListView::setCaption(int row, const QString &caption)
     model_->setCaption(row, caption);
 }
 
+int FileListView::rowOf(const LocalPath &name) const
+{
+    for (int row = 0; row < count(); ++row)
+        if (model_->name(row) == name)
+            return row;
+    return -1;
+}
+
 int FileListView::imageIndex(int row) const
 {
     return model_->imageIndex(row);

@@ -38,6 +38,8 @@ public:
     LocalPath name(int row) const;
     // Names a row by `caption` in UTF-8; the list re-sorts, so the row may move.
     void setCaption(int row, const QString &caption);
+    // The row of the file named `name` (its exact bytes), -1 when the list has none.
+    int rowOf(const LocalPath &name) const;
     int imageIndex(int row) const;
     void setImageIndex(int row, int image);
 

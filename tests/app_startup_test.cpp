@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Form1Fixture.h"
 #include "support/PaintedPixels.h"
+#include "support/ScriptedWebBrowser.h"
 
 #include "app/CommandLine.h"
 #include "app/ListarVersion.h"
 #include "app/WindowLayout.h"
 
 #include "browse/FileListView.h"
+#include "browse/ImageListsmal.h"
 #include "browse/ShellTreeView.h"
 #include "platform/DesktopFolder.h"
 #include "tabs/PageControl.h"
@@ -60,6 +62,47 @@ TEST_F(StartUp, ArgumentRootsTheTree)
         EXPECT_EQ(form.State.SlotFolder[0].text(), c.path);
         EXPECT_EQ(form.State.InitialRoot.text(), ShellTreeView::DesktopRoot.text());
         EXPECT_TRUE(dialogs.messages.isEmpty());
+    }
+}
+
+// A start on a file shows it in tab 1 with the window and marks its row current. A file the
+// filter in force hides puts "*.*" in force for that start only: the next start has the
+// filter it was left with.
+TEST_F(StartUp, ArgumentFileIsListedAndShownInTabOne)
+{
+    const QString web = temp.createDir(QStringLiteral("Web"));
+    temp.createFile(QStringLiteral("Web/index.htm"));
+    const struct
+    {
+        const char *file;
+        QString filter; // the filter in force afterwards
+        int rows;
+    } cases[] = {
+        {"page.htm", QString(), 2},
+        {"notes.txt", QStringLiteral("*.*"), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = temp.createFile(QStringLiteral("Web/") + QString::fromUtf8(c.file));
+        TForm1 &form = start(file);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+        EXPECT_EQ(form.ComboBox1->filterText(), c.filter);
+        ASSERT_EQ(form.ListView1->count(), c.rows);
+        const int row = form.ListView1->rowOf(LocalPath(file).fileName());
+        ASSERT_NE(row, -1);
+        EXPECT_EQ(form.ListView1->imageIndex(row), ImageListsmal::CurrentMark);
+        EXPECT_EQ(form.State.OpenedIndex, row);
+        EXPECT_EQ(form.State.SelectedIndex, row);
+        EXPECT_EQ(form.windowTitle(), file);
+        EXPECT_EQ(form.PageControl1->tabText(0), QStringLiteral("1> ") + QString::fromUtf8(c.file));
+        EXPECT_EQ(browser(0).navigations, QStringList{file});
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+
+        TForm1 &next = start(web);
+        EXPECT_EQ(next.ComboBox1->filterText(), QString());
+        QFile::remove(file);
     }
 }
 
