@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/ProcessProbe.h"
 #include "app/explor1.h"
+#include "browse/FolderChooserDialog.h"
 #include "platform/FirstExposure.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
@@ -70,7 +71,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Листарь"));
     QApplication::setWindowIcon(programWindowIcon());
 
-    QtDialogs dialogs;
+    QtDialogs dialogs(FolderChooserDialog::choose);
     QtShell shell(dialogs);
     WebBrowserModule browsers(WebBrowserModule::ofThisProgram(), dialogs, shell);
     ProcessProbe probe; // does nothing unless the benchmarks ask for it

@@ -24,6 +24,7 @@
 #include "ratio.h"
 
 #include "app/explor1.h"
+#include "browse/FolderChooserDialog.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
 #include "platform/WebBrowserModule.h"
@@ -84,7 +85,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < 200; ++i)
         QFile(dir.filePath(QStringLiteral("page%1.htm").arg(i))).open(QIODevice::WriteOnly);
 
-    QtDialogs dialogs;
+    QtDialogs dialogs(FolderChooserDialog::choose);
     QtShell shell(dialogs);
     WebBrowserModule browsers(WebBrowserModule::ofThisProgram(), dialogs, shell);
     const QString storePath = dir.filePath(QStringLiteral("registry.sqlite"));

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 // One node of the tree; a node owns its children.
@@ -160,6 +161,15 @@ Nodes readChildren(Node &node, FolderReadAhead *ahead = nullptr)
     return children;
 }
 
+// Whether `folder` is `path` or lies below it.
+bool leadsTo(const LocalPath &path, const LocalPath &folder)
+{
+    const QByteArray above = path.bytes();
+    const QByteArray below = folder.bytes();
+    return below == above ||
+           below.startsWith(above.endsWith('/') ? above : QByteArray(above + '/'));
+}
+
 void renumber(Node &node, size_t from)
 {
     for (size_t row = from; row < node.children.size(); ++row)
@@ -209,6 +219,33 @@ bool ShellTreeModel::isFileSystemNode(const QModelIndex &index) const
 {
     const Node *node = nodeAt(index);
     return node && !node->path.isEmpty();
+}
+
+QModelIndex ShellTreeModel::indexToward(const LocalPath &folder)
+{
+    QModelIndex found;
+    qsizetype foundLength = -1;
+    // The desktop and the computer hold folders that do not lie below them: they are always
+    // looked into; any other node only on the way to `folder`.
+    const std::function<void(const QModelIndex &)> visit = [&](const QModelIndex &index) {
+        const Node *node = nodeAt(index);
+        const bool onTheWay = !node->path.isEmpty() && leadsTo(node->path, folder);
+        if (onTheWay && node->path.bytes().size() > foundLength) {
+            found = index;
+            foundLength = node->path.bytes().size();
+        }
+        if (!onTheWay && node->kind != Node::Kind::Desktop && node->kind != Node::Kind::Computer)
+            return;
+        if (onTheWay && node->path == folder)
+            return;
+        if (canFetchMore(index))
+            fetchMore(index);
+        for (int row = 0; row < rowCount(index); ++row)
+            visit(this->index(row, 0, index));
+    };
+    if (top_)
+        visit(topIndex());
+    return found;
 }
 
 void ShellTreeModel::refresh(const QModelIndex &index)

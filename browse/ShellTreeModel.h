@@ -38,6 +38,10 @@ public:
     LocalPath path(const QModelIndex &index) const;
     // Whether the node has a location on disk.
     bool isFileSystemNode(const QModelIndex &index) const;
+    // The node of `folder` (an absolute path), reading the folders on the way to it; where
+    // the tree holds none, the deepest node above it. Of two ways to one folder (the home
+    // node, and the volume it lies on) the first in the tree's order counts.
+    QModelIndex indexToward(const LocalPath &folder);
     // Reads the children of `index` again when they have been read: nodes that are gone
     // are removed, new ones inserted in order, the rest kept with their own subtrees.
     void refresh(const QModelIndex &index);

@@ -127,6 +127,23 @@ LocalPath ShellTreeView::path() const
     return model_->path(currentIndex());
 }
 
+void ShellTreeView::selectFolder(const LocalPath &folder)
+{
+    const QModelIndex index = model_->indexToward(folder);
+    if (!index.isValid())
+        return;
+    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+        expand(above);
+    setCurrentIndex(index);
+    scrollTo(index);
+}
+
+bool ShellTreeView::selectedFolderExists() const
+{
+    const QModelIndex current = currentIndex();
+    return model_->isFileSystemNode(current) && namesExistingFolder(model_->path(current));
+}
+
 std::optional<LocalPath> ShellTreeView::leaveVanishedFolder()
 {
     const auto vanished = [this](const QModelIndex &index) {

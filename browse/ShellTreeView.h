@@ -55,6 +55,13 @@ public:
     // display name for a node with no file-system location; empty with no selection.
     LocalPath path() const;
 
+    // Selects the node of `folder` (an absolute path) or, where the tree holds none, the
+    // deepest node above it, with the nodes on the way expanded; raises changed().
+    void selectFolder(const LocalPath &folder);
+    // Whether the selected node is a folder on disk that is there: not a node without a
+    // location (the computer), nor a folder gone since.
+    bool selectedFolderExists() const;
+
     // When the selected folder is one on disk that is no longer there (deleted, or renamed
     // away), selects the nearest folder above it that is: its node, or where the tree holds
     // none, a tree rooted there. That raises changed(); the folder left is returned.

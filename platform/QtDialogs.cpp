@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/QtDialogs.h"
 
-#include "platform/DesktopFolder.h"
 #include "platform/LocalPath.h"
 #include "platform/ReversibleText.h"
 
@@ -216,11 +215,7 @@ std::optional<QString> QtDialogs::inputQuery(const QString &caption, const QStri
 
 std::optional<QString> QtDialogs::chooseFolder(const QString &title, const QString &preselected)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title,
-                       preselected.isEmpty() ? desktopFolder() : showableFolder(preselected));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    return firstSelected(dialog, *this);
+    return folderChooser_(QApplication::activeWindow(), title, preselected);
 }
 
 std::optional<QString> QtDialogs::openFile(const QString &title, const QString &startFolder)

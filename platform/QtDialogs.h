@@ -3,10 +3,23 @@
 
 #include "platform/Dialogs.h"
 
+#include <functional>
+#include <utility>
+
+class QWidget;
+
 // The questions and messages as Qt's standard dialogs, each modal over the active window.
+// The folder chooser is the one the program gives: Qt's file dialog reads names as UTF-8
+// text and would not list every folder.
 class QtDialogs : public Dialogs
 {
 public:
+    // Shows a folder chooser as chooseFolder() promises it, modal over `parent`.
+    using FolderChooser = std::function<std::optional<QString>(
+        QWidget *parent, const QString &title, const QString &preselected)>;
+
+    explicit QtDialogs(FolderChooser folderChooser) : folderChooser_(std::move(folderChooser)) {}
+
     bool confirm(const QString &text, DialogCheckBox *checkBox = nullptr) override;
     bool confirmAddress(const QString &question, const QString &address) override;
     void showMessage(const QString &text, DialogCheckBox *checkBox = nullptr) override;
@@ -18,4 +31,7 @@ public:
     bool askYesNo(const QString &text, const QString &title) override;
     std::optional<QString> saveFile(const QString &title, const QString &suggested,
                                     const QString &filter) override;
+
+private:
+    FolderChooser folderChooser_;
 };

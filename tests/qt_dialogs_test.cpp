@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "browse/FolderChooserDialog.h"
+#include "browse/ShellTreeView.h"
 #include "platform/LocalPath.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtFileOperationListener.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -52,7 +55,7 @@ void whenModalShows(std::function<void(QWidget *)> act)
 class QtDialogsTest : public ::testing::Test
 {
 protected:
-    QtDialogs dialogs;
+    QtDialogs dialogs{FolderChooserDialog::choose};
 };
 
 TEST_F(QtDialogsTest, ConfirmAnswersYesOnEnterAndNoOnEscape)
@@ -148,29 +151,56 @@ TEST_F(QtDialogsTest, InputQueryCancelGivesNothing)
     EXPECT_FALSE(dialogs.inputQuery("Переименовать", "Новое имя", "a.htm").has_value());
 }
 
+// The chooser is the program's folder tree: it opens on the preselected folder, lists
+// folders only, every one by its bytes (also a name that is not UTF-8), and confirms only a
+// folder on disk.
 TEST_F(QtDialogsTest, ChooseFolderOpensOnThePreselectedFolderAndShowsFoldersOnly)
 {
     TempDir dir;
     const QString folder = dir.createDir("Папка с файлами");
-    for (const bool accept : {true, false}) {
+    dir.createFile("Папка с файлами/файл.htm");
+    const QByteArray photo = QFile::encodeName(folder) + "/\xD4\xEE\xF2\xEE"; // Фото in 1251
+    writeFile(photo + "/inside.htm", {});
+    const struct
+    {
+        const char *what;
+        bool accept;
+        bool pickChild; // the user picks the folder inside the preselected one
+        std::optional<QByteArray> chosen;
+    } cases[] = {
+        {"confirmed", true, false, QFile::encodeName(folder)},
+        {"a folder not named in UTF-8 confirmed", true, true, photo},
+        {"cancelled", false, true, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         whenModalShows([&](QWidget *modal) {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            auto *dialog = qobject_cast<FolderChooserDialog *>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), "Копировать в папку");
-            EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
-            EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
-            EXPECT_EQ(dialog->directory().absolutePath(), folder);
-            QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject");
+            auto *tree = dialog->findChild<ShellTreeView *>();
+            ASSERT_NE(tree, nullptr);
+            EXPECT_EQ(tree->path().text(), folder);
+            const QModelIndex current = tree->currentIndex();
+            tree->model()->fetchMore(current);              // as the user opens it
+            ASSERT_EQ(tree->model()->rowCount(current), 1); // the folder, not the file
+            if (c.pickChild)
+                tree->setCurrentIndex(tree->model()->index(0, 0, current));
+            QMetaObject::invokeMethod(dialog, c.accept ? "accept" : "reject");
         });
 
         const auto chosen = dialogs.chooseFolder("Копировать в папку", folder);
 
-        EXPECT_EQ(chosen, accept ? std::optional<QString>(folder) : std::nullopt);
+        ASSERT_EQ(chosen.has_value(), c.chosen.has_value());
+        if (chosen) {
+            EXPECT_EQ(LocalPath(*chosen).bytes(), *c.chosen);
+        }
     }
 }
 
 // With no folder to show (no destination remembered), the chooser starts at the desktop:
-// the desktop folder, or the home folder when there is none.
+// the desktop folder, or the home folder when there is none. The computer, which is no
+// folder on disk, cannot be confirmed.
 TEST_F(QtDialogsTest, ChooseFolderWithoutAFolderStartsAtTheDesktop)
 {
     TempDir home;
@@ -178,16 +208,25 @@ TEST_F(QtDialogsTest, ChooseFolderWithoutAFolderStartsAtTheDesktop)
     for (const bool desktopThere : {false, true}) {
         const QString desktop = desktopThere ? home.createDir("Desktop") : home.path();
         QString shown;
+        bool computerConfirmable = true;
         whenModalShows([&](QWidget *modal) {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            auto *dialog = qobject_cast<FolderChooserDialog *>(modal);
             ASSERT_NE(dialog, nullptr);
-            shown = dialog->directory().absolutePath();
+            auto *tree = dialog->findChild<ShellTreeView *>();
+            ASSERT_NE(tree, nullptr);
+            shown = tree->path().text();
+            const QModelIndex computer = tree->model()->index(1, 0, tree->currentIndex());
+            ASSERT_EQ(computer.data().toString(), "Компьютер");
+            tree->setCurrentIndex(computer);
+            computerConfirmable =
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled();
             QMetaObject::invokeMethod(dialog, "reject");
         });
 
         EXPECT_FALSE(dialogs.chooseFolder("Переместить в папку", QString()).has_value());
 
         EXPECT_EQ(shown, desktop);
+        EXPECT_FALSE(computerConfirmable);
     }
 }
 
