@@ -3,8 +3,8 @@
 
 QString ProgramCaption(const QString &name)
 {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
+    if (name.isEmpty())
         return QStringLiteral("% свободна %");
-    return name.left(dot);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
 }

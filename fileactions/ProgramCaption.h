@@ -3,6 +3,7 @@
 
 #include <QString>
 
-// The menu caption of a program file name: the text before its last dot, or
-// "% свободна %" (the slot is free) when the name has no dot.
+// The menu caption of a program file name: the text before its last dot, or the whole name
+// when it has no dot (as most programs on Linux have none); "% свободна %" (the slot is
+// free) for no name.
 QString ProgramCaption(const QString &name);

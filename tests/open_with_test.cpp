@@ -30,14 +30,14 @@ QByteArray contents(const QString &path)
 
 } // namespace
 
-TEST(ProgramCaption, IsTheNameBeforeItsLastDot)
+TEST(ProgramCaption, IsTheNameBeforeItsLastDotOrTheWholeName)
 {
     const struct
     {
         const char *name, *caption;
     } cases[] = {
         {"my.viewer.exe", "my.viewer"},
-        {"viewer", "% свободна %"},
+        {"viewer", "viewer"},
         {"", "% свободна %"},
         {".exe", ""},
         {"ed.", "ed"},
@@ -110,7 +110,8 @@ TEST_F(OpenWith, MenuShowsEachSlotsProgramAndOpenItemsOnlyForExistingFiles)
         {"no slot", nullptr, QString(), 1, Free, false},
         {"dotted name", "Npopup1", tool(QStringLiteral("my.viewer.exe")), 1,
          QStringLiteral("my.viewer"), true},
-        {"name without dot", "Npopup3", tool(QStringLiteral("viewer")), 3, Free, true},
+        {"name without dot", "Npopup3", tool(QStringLiteral("viewer")), 3, QStringLiteral("viewer"),
+         true},
         {"name of one leading dot", "Npopup1", tool(QStringLiteral(".exe")), 1, QString(), true},
         {"typed name of no file", "Npopup2", tools + QStringLiteral("/missing.exe"), 2,
          QStringLiteral("missing"), false},
