@@ -405,7 +405,7 @@ void TForm2::N45memoriPathClick(QObject *)
 void TForm2::N1Click(QObject *)
 {
     if (!Form1.platform().dialogs.askYesNo(
-            QStringLiteral("Удаление всех записей в реестре сделанной этой программой!"),
+            QStringLiteral("Удаление всех записей в реестре сделанных этой программой!"),
             QStringLiteral("Uninstall")))
         return;
     // The entry first: when it cannot be removed, nothing is uninstalled yet. Then the

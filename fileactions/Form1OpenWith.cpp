@@ -74,7 +74,7 @@ void TForm1::NSet1Click(QObject *Sender)
 {
     const int k = ProgramSlotOf(Sender);
     const std::optional<QString> program = platform_.dialogs.openFile(
-        QStringLiteral("Выберете программу"),
+        QStringLiteral("Выберите программу"),
         OpenDialog1LastFile.isEmpty() ? QStringLiteral("/usr/bin") : OpenDialog1LastFile);
     if (program) {
         OpenDialog1LastFile = *program;

@@ -2,10 +2,13 @@
 #include "support/Form1Fixture.h"
 
 #include "browse/FileListView.h"
+#include "tabs/PageControl.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -102,4 +105,31 @@ TEST_F(LeftPane, BottomExpandPictureFollowsTheBottomEdge)
     QTest::qWait(0);
     EXPECT_EQ(form.centralWidget()->height() - form.Panel6->geometry().bottom(), gap);
     EXPECT_EQ(form.Panel5->pos(), QPoint(1, 2));
+}
+
+// The expand pictures of a collapsed pane stand beside the first tab's label and the status
+// text, wherever the tabs are, and cover neither.
+TEST_F(LeftPane, ExpandPicturesCoverNeitherTheTabLabelNorTheStatusText)
+{
+    TForm1 &form = shown();
+    form.StatusPanel0->setText(QStringLiteral("Готово"));
+    auto *tabs = form.PageControl1->findChild<QTabBar *>();
+    ASSERT_NE(tabs, nullptr);
+    const auto inWindow = [&form](const QWidget *widget, const QRect &rect) {
+        return QRect(widget->mapTo(&form, rect.topLeft()), rect.size());
+    };
+    for (const int side : {0, 1, 2}) { // top, bottom, left
+        SCOPED_TRACE(side);
+        form.PageControl1->setTabSide(side);
+        form.SpeedButton1->click();
+        QTest::qWait(0);
+
+        const QRect label = inWindow(tabs, tabs->tabRect(0));
+        const QRect status = inWindow(form.StatusPanel0, form.StatusPanel0->rect());
+        for (const QFrame *picture : {form.Panel5, form.Panel6}) {
+            EXPECT_FALSE(picture->geometry().intersects(label));
+            EXPECT_FALSE(picture->geometry().intersects(status));
+        }
+        form.Image1->click();
+    }
 }

@@ -234,7 +234,7 @@ TEST_F(BookmarkOptionsTest, UninstallAnsweredNoChangesNothing)
     dialogs.yesNoAnswers = {false};
     form2->N1->trigger();
     EXPECT_EQ(dialogs.yesNoQuestions,
-              QStringList{"Uninstall|Удаление всех записей в реестре сделанной этой программой!"});
+              QStringList{"Uninstall|Удаление всех записей в реестре сделанных этой программой!"});
     EXPECT_EQ(bookmarkLayout(store()), "1=/a|a");
     EXPECT_EQ(verbCommand(), thisProgramsCommand());
     EXPECT_TRUE(QFileInfo::exists(FolderVerbEntry::filePath()));

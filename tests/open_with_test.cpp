@@ -166,8 +166,8 @@ TEST_F(OpenWith, ChoosingAProgramStoresItAndRetitlesTheOpenItems)
     EXPECT_EQ(openVisible(form), (std::vector<bool>{false, false, false}));
     // The dialog starts in /usr/bin and then offers the last chosen file again.
     EXPECT_EQ(dialogs.openFiles,
-              (QStringList{"Выберете программу|/usr/bin", "Выберете программу|" + chosen[0],
-                           "Выберете программу|" + chosen[1]}));
+              (QStringList{"Выберите программу|/usr/bin", "Выберите программу|" + chosen[0],
+                           "Выберите программу|" + chosen[1]}));
 
     openMenu(form);
     EXPECT_EQ(choiceCaptions(form), (QStringList{"prog1", "prog2", "prog3"}));

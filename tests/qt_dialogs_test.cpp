@@ -236,14 +236,14 @@ TEST_F(QtDialogsTest, OpenFileAcceptsANameThatDoesNotExist)
     whenModalShows([&](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), "Выберете программу");
+        EXPECT_EQ(dialog->windowTitle(), "Выберите программу");
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog->directory().absolutePath(), dir.path());
         dialog->selectFile("нет такой программы");
         QMetaObject::invokeMethod(dialog, "accept");
     });
 
-    const auto chosen = dialogs.openFile("Выберете программу", dir.path());
+    const auto chosen = dialogs.openFile("Выберите программу", dir.path());
 
     EXPECT_EQ(chosen, std::optional<QString>(dir.filePath("нет такой программы")));
 }
@@ -318,7 +318,7 @@ TEST_F(QtDialogsTest, AChosenNameThatIsNotUtf8IsFoundByItsBytesOrRefused)
             name->setText(QFile::decodeName(photo));
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        return dialogs.openFile("Выберете программу", dir.path());
+        return dialogs.openFile("Выберите программу", dir.path());
     };
     writeFile(folder + '/' + photo, {});
 
