@@ -42,14 +42,32 @@ template <class CharOf> QString decodedWith(QByteArrayView name, CharOf charOf)
     return text;
 }
 
-// The reversible text of a name with U+FFFD for each byte that is not part of valid UTF-8.
-QString damagedUtf8(QString text)
+// The reversible text of a name with each byte that is not part of valid UTF-8 read by
+// `charOf` (U+FFFD where it gives no character).
+template <class CharOf> QString withRawBytesRead(QString text, CharOf charOf)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (ReversibleText::isRawByteAt(text, i))
-            text[i] = QChar::ReplacementCharacter;
+        if (ReversibleText::isRawByteAt(text, i)) {
+            const char16_t c = charOf(ReversibleText::rawByteAt(text, i));
+            text[i] = c != 0 ? QChar(c) : QChar::ReplacementCharacter;
+        }
     }
     return text;
+}
+
+char16_t replacementChar(uint8_t)
+{
+    return QChar::ReplacementCharacter;
+}
+
+// Whether the reversible text holds two raw bytes in a row.
+bool holdsRawRun(const QString &text)
+{
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (ReversibleText::isRawByteAt(text, i - 1) && ReversibleText::isRawByteAt(text, i))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -59,16 +77,20 @@ NameReading NameReading::of(QByteArrayView name)
     QString text = ReversibleText::fromBytes(name);
     if (!ReversibleText::holdsRawBytes(text))
         return {text, Encoding::Utf8};
-    NameReading best{damagedUtf8(std::move(text)), Encoding::DamagedUtf8};
+    NameReading best{withRawBytesRead(text, replacementChar), Encoding::DamagedUtf8};
     int bestScore = russianScore(best.text);
-    const NameReading others[] = {{decodedWith(name, cp1251Char), Encoding::Cp1251},
-                                  {decodedWith(name, cp866Char), Encoding::Cp866}};
-    for (const NameReading &other : others) {
-        const int score = russianScore(other.text);
+    const auto consider = [&](QString otherText, Encoding encoding) {
+        const int score = russianScore(otherText);
         if (score > bestScore) {
-            best = other;
+            best = {std::move(otherText), encoding};
             bestScore = score;
         }
+    };
+    consider(decodedWith(name, cp1251Char), Encoding::Cp1251);
+    consider(decodedWith(name, cp866Char), Encoding::Cp866);
+    if (holdsRawRun(text)) {
+        consider(withRawBytesRead(text, cp1251Char), Encoding::Utf8AndCp1251);
+        consider(withRawBytesRead(text, cp866Char), Encoding::Utf8AndCp866);
     }
     return best;
 }
@@ -87,6 +109,12 @@ QString NameReading::mark(QByteArrayView name) const
         break;
     case Encoding::Cp866:
         how = QStringLiteral("показано в кодировке DOS (866)");
+        break;
+    case Encoding::Utf8AndCp1251:
+        how = QStringLiteral("байты вне UTF-8 показаны в кодировке Windows-1251");
+        break;
+    case Encoding::Utf8AndCp866:
+        how = QStringLiteral("байты вне UTF-8 показаны в кодировке DOS (866)");
         break;
     }
     QString bytes;

@@ -6,7 +6,8 @@
 
 // How the bytes of one file name are read for people. Linux names are UTF-8, but names
 // made on Windows come in code page 1251 (copies from old disks) or 866 (unpacked from
-// archives), and a name can be damaged UTF-8.
+// archives), a name can be damaged UTF-8, and a name can mix UTF-8 with one of those pages
+// (a Windows name that got a prefix or a suffix on Linux).
 struct NameReading
 {
     enum class Encoding
@@ -15,12 +16,17 @@ struct NameReading
         DamagedUtf8, // valid UTF-8 with bytes that are not: each shown as U+FFFD
         Cp1251,
         Cp866,
+        Utf8AndCp1251, // valid UTF-8 kept, the other bytes read in 1251
+        Utf8AndCp866,  // valid UTF-8 kept, the other bytes read in 866
     };
 
     // A name that is valid UTF-8 reads as its characters. Any other name is read as damaged
-    // UTF-8, as 1251 and as 866, and the reading with the most Russian letters in their
-    // usual cases wins (lower case, or upper case at the start of a word or after another
-    // capital); a tie goes to the earlier of those three.
+    // UTF-8, as 1251, as 866 and, when it holds a run of at least two bytes that are not
+    // UTF-8, as its valid UTF-8 with the other bytes in 1251 and in 866; the reading with
+    // the most Russian letters in their usual cases wins (lower case, or upper case at the
+    // start of a word or after another capital); a tie goes to the earlier of those five.
+    // A lone byte among valid UTF-8 is rather a character cut short than a letter of
+    // another code page, so it alone never makes a mix.
     static NameReading of(QByteArrayView name);
 
     QString text;

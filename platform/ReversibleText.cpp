@@ -62,6 +62,11 @@ bool isRawByteAt(QStringView text, qsizetype i)
     return unit >= FirstRawByte && unit <= 0xDCFF && (i == 0 || !text[i - 1].isHighSurrogate());
 }
 
+uint8_t rawByteAt(QStringView text, qsizetype i)
+{
+    return uint8_t(text[i].unicode() - FirstRawByte + 0x80);
+}
+
 QString fromBytes(QByteArrayView bytes)
 {
     const auto *data = reinterpret_cast<const uint8_t *>(bytes.data());
@@ -101,7 +106,7 @@ QByteArray toBytes(QStringView text)
         if (!isRawByteAt(text, i))
             continue;
         bytes += text.sliced(runStart, i - runStart).toUtf8();
-        bytes += char(text[i].unicode() - FirstRawByte + 0x80);
+        bytes += char(rawByteAt(text, i));
         runStart = i + 1;
     }
     bytes += text.sliced(runStart).toUtf8();

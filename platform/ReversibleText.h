@@ -23,5 +23,7 @@ bool holdsRawBytes(QStringView text);
 // Whether the unit at `i` of `text` stands for a raw byte: a surrogate of the reserved range
 // that is not the second half of a pair.
 bool isRawByteAt(QStringView text, qsizetype i);
+// The byte that the unit at `i` stands for, where isRawByteAt(text, i).
+uint8_t rawByteAt(QStringView text, qsizetype i);
 
 } // namespace ReversibleText

@@ -106,6 +106,14 @@ TEST(NameReadingTest, PicksTheReadingThatGivesRussianText)
         {"UTF-8 cut inside its last letter", reportUtf8.left(9),
          QString::fromUtf8("Отчё") + QChar::ReplacementCharacter, Encoding::DamagedUtf8},
         {"no letters at all", "a\x80", QStringLiteral("a\uFFFD"), Encoding::DamagedUtf8},
+        // Valid UTF-8 runs stay as they are; only the other bytes are read.
+        {"UTF-8, then 1251", "\xD0\x9C\xD0\xBE\xD0\xB9_\xEE\xF2\xF7\xB8\xF2.htm", "Мой_отчёт.htm",
+         Encoding::Utf8AndCp1251},
+        {"866, then UTF-8", "\x94\xAE\xE2\xAE_\xD0\xBB\xD0\xB5\xD1\x82\xD0\xBE", "Фото_лето",
+         Encoding::Utf8AndCp866},
+        // In 1251 the byte would be "с": one byte among UTF-8 is a character cut short.
+        {"a lone byte among UTF-8", reportUtf8.left(9) + ".htm",
+         QString::fromUtf8("Отчё") + QChar::ReplacementCharacter + ".htm", Encoding::DamagedUtf8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -28,17 +28,21 @@
 
 namespace {
 
-// The names of the folder "archive": one from Linux and three that are not UTF-8. Their rows
+// The names of the folder "archive": one from Linux and four that are not UTF-8. Their rows
 // sort by the text shown, not by their bytes.
 const QByteArray Budget = "\xD0\x91\xD1\x8E\xD0\xB4\xD0\xB6\xD0\xB5\xD1\x82.htm"; // Бюджет.htm
 const QByteArray Herald = "\xD0\x92\xD0\xB5\xD1\x81\xD1\x82\xD0\xBD\xD0\xB8\xD0.htm"; // cut short
 const QByteArray Report = "\xCE\xF2\xF7\xB8\xF2.htm";                                 // 1251
 const QByteArray Order = "\x8F\xE0\xA8\xAA\xA0\xA7.htm";                              // 866
-const QByteArray Documents = "\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2\xFB";                  // 1251
-const QByteArray Copies = "\x8A\xAE\xAF\xA8\xA8";                                     // 866
+// Январь_ in UTF-8, then отчёт.htm in 1251: a Windows name given a prefix on Linux.
+const QByteArray MonthReport =
+    "\xD0\xAF\xD0\xBD\xD0\xB2\xD0\xB0\xD1\x80\xD1\x8C_\xEE\xF2\xF7\xB8\xF2.htm";
+const QByteArray Documents = "\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2\xFB"; // 1251
+const QByteArray Copies = "\x8A\xAE\xAF\xA8\xA8";                    // 866
 
-const QStringList Shown = {"Бюджет.htm", "Вестни\uFFFD.htm", "Отчёт.htm", "Приказ.htm"};
-const QList<QByteArray> InOrder = {Budget, Herald, Report, Order};
+const QStringList Shown = {"Бюджет.htm", "Вестни\uFFFD.htm", "Отчёт.htm", "Приказ.htm",
+                           "Январь_отчёт.htm"};
+const QList<QByteArray> InOrder = {Budget, Herald, Report, Order, MonthReport};
 
 LocalPath in(const LocalPath &folder, const QByteArray &name)
 {
@@ -83,10 +87,14 @@ TEST_F(WindowsNames, TheListReadsEachNameRightSortsByItAndMarksTheOthers)
     const struct
     {
         const char *markHolds;
-    } marks[] = {{nullptr}, {"знаком \uFFFD"}, {"Windows-1251"}, {"DOS (866)"}};
+    } marks[] = {{nullptr},
+                 {"знаком \uFFFD"},
+                 {"Windows-1251"},
+                 {"DOS (866)"},
+                 {"байты вне UTF-8 показаны в кодировке Windows-1251"}};
 
-    ASSERT_EQ(form.ListView1->count(), 4);
-    for (int row = 0; row < 4; ++row) {
+    ASSERT_EQ(form.ListView1->count(), InOrder.size());
+    for (int row = 0; row < InOrder.size(); ++row) {
         SCOPED_TRACE(row);
         const QModelIndex index = model->index(row, 0);
         EXPECT_EQ(form.ListView1->caption(row), Shown[row]);
@@ -118,7 +126,7 @@ TEST_F(WindowsNames, AClickShowsTheFileFoundByItsBytes)
 {
     TForm1 &form = start(archive.text());
     form.show();
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < InOrder.size(); ++row) {
         SCOPED_TRACE(row);
 
         pick(form, row);
@@ -158,7 +166,7 @@ TEST_F(WindowsNames, FileActionsAndProgramStartsGetTheExactBytes)
     form.ButPaste->click();
     EXPECT_EQ(fileContents(in(copies, Order).bytes()), Order);
     EXPECT_FALSE(exists(in(archive, Order).bytes()));
-    EXPECT_EQ(form.ListView1->count(), 3);
+    EXPECT_EQ(form.ListView1->count(), InOrder.size() - 1);
 
     pick(form, 1); // the cut-short name
     form.NPopup1Click(form.NPopup1);
@@ -205,7 +213,7 @@ TEST_F(WindowsNames, DeleteTrashesTheFileByItsBytesAndUndoBringsItBack)
 TEST_F(WindowsNames, RenameOffersTheShownNameAndAcceptingItRepairsTheName)
 {
     TForm1 &form = start(archive.text());
-    for (const int row : {2, 3}) {
+    for (const int row : {2, 3, 4}) {
         SCOPED_TRACE(row);
         const QString shown = Shown[row];
         pick(form, row);
@@ -296,7 +304,7 @@ TEST_F(WindowsNames, StoredDestinationStartArgumentAndDropKeepTheirBytes)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, {});
     QCoreApplication::sendEvent(&form, &drop);
     EXPECT_EQ(form.ShellTreeView1->root().bytes(), archive.bytes() + '/');
-    EXPECT_EQ(form.ListView1->count(), 4);
+    EXPECT_EQ(form.ListView1->count(), InOrder.size());
 }
 
 // A name holding markup, in UTF-8 or in 1251, is text wherever it shows: in the list and in
