@@ -71,6 +71,7 @@ QByteArray unescaped(const QByteArray &field)
 
 QList<VolumeRecord> volumesInMountInfo(const QByteArray &table)
 {
+    constexpr qsizetype rootField = 3;
     constexpr qsizetype mountPointField = 4;
     constexpr qsizetype firstOptionalField = 6;
     QList<VolumeRecord> volumes;
@@ -82,18 +83,30 @@ QList<VolumeRecord> volumesInMountInfo(const QByteArray &table)
             continue;
         volumes.append({QFile::decodeName(unescaped(fields[mountPointField])),
                         QFile::decodeName(unescaped(fields[end + 2])),
-                        QString::fromLatin1(unescaped(fields[end + 1])), false});
+                        QString::fromLatin1(unescaped(fields[end + 1])), false,
+                        QFile::decodeName(unescaped(fields[rootField]))});
     }
     return volumes;
 }
 
 QStringList fixedVolumeMountPoints(const QList<VolumeRecord> &volumes)
 {
-    QStringList mountPoints = {QStringLiteral("/")};
+    // Each device's main mount so far.
+    QList<const VolumeRecord *> mainMounts;
     for (const VolumeRecord &volume : volumes) {
-        if (isFixed(volume))
-            mountPoints.append(volume.mountPoint);
+        if (!isFixed(volume))
+            continue;
+        const auto same =
+            std::find_if(mainMounts.begin(), mainMounts.end(),
+                         [&](const VolumeRecord *main) { return main->device == volume.device; });
+        if (same == mainMounts.end())
+            mainMounts.append(&volume);
+        else if (volume.root.size() < (*same)->root.size())
+            *same = &volume;
     }
+    QStringList mountPoints = {QStringLiteral("/")};
+    for (const VolumeRecord *main : mainMounts)
+        mountPoints.append(main->mountPoint);
     std::sort(mountPoints.begin(), mountPoints.end());
     mountPoints.erase(std::unique(mountPoints.begin(), mountPoints.end()), mountPoints.end());
     return mountPoints;

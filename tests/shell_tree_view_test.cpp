@@ -463,6 +463,19 @@ TEST(FixedVolumesTest, KeepsFixedBlockDevicesOnly)
         {"NTFS through FUSE on a fixed disk",
          {{"/mnt/win", "/dev/nvme0n1p3", "fuseblk", false}},
          {"/", "/mnt/win"}},
+        {"a folder of a listed disk bound elsewhere",
+         {{"/", "/dev/vda", "ext4", false},
+          {"/run/netns", "/dev/vda", "ext4", false, "/run/netns"},
+          {"/srv/www", "/dev/sdb1", "ext4", false, "/www"},
+          {"/data", "/dev/sdb1", "ext4", false}},
+         {"/", "/data"}},
+        {"a disk mounted twice whole: its first mount",
+         {{"/mnt/b", "/dev/sdb1", "ext4", false}, {"/mnt/a", "/dev/sdb1", "ext4", false}},
+         {"/", "/mnt/b"}},
+        {"subvolumes of one disk",
+         {{"/", "/dev/sda2", "btrfs", false, "/@"},
+          {"/home", "/dev/sda2", "btrfs", false, "/@home"}},
+         {"/"}},
     };
     for (const VolumeCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,6 +504,11 @@ TEST(FixedVolumesTest, ReadsTheMountTable)
         {"a backslash not followed by three octal digits stays",
          "32 22 8:4 / /mnt/a\\9b\\04 rw - ext4 /dev/sdb1 rw\n",
          {{"/mnt/a\\9b\\04", "/dev/sdb1", "ext4", false}}},
+        {"a bind mount of a folder",
+         "40 28 254:0 /run/netns /run/netns rw shared:5 - ext4 /dev/vda rw\n"
+         "41 28 254:0 /my\\040folder /mnt/x rw - ext4 /dev/vda rw\n",
+         {{"/run/netns", "/dev/vda", "ext4", false, "/run/netns"},
+          {"/mnt/x", "/dev/vda", "ext4", false, "/my folder"}}},
         {"lines not in the form are skipped",
          "\n33 22 8:5 / /short rw\n34 22 0:6 / /cut rw - proc\n"
          "35 22 0:7 / /proc rw,nosuid - proc proc rw\n",
@@ -504,6 +522,7 @@ TEST(FixedVolumesTest, ReadsTheMountTable)
             EXPECT_EQ(volumes[i].mountPoint, c.volumes[i].mountPoint);
             EXPECT_EQ(volumes[i].device, c.volumes[i].device);
             EXPECT_EQ(volumes[i].fsType, c.volumes[i].fsType);
+            EXPECT_EQ(volumes[i].root, c.volumes[i].root);
             EXPECT_FALSE(volumes[i].removable);
         }
     }
