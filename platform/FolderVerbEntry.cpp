@@ -2,6 +2,7 @@
 #include "platform/FolderVerbEntry.h"
 
 #include "platform/ListarError.h"
+#include "platform/MimeDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,9 @@
 #include <QStandardPaths>
 
 namespace {
+const QString EntryId = QStringLiteral("listar-folder.desktop");
+const QString FolderType = QStringLiteral("inode/directory");
+
 // A quoted Exec argument: inside the quotes '"', '`', '$' and '\' take a backslash.
 QString quotedArgument(const QString &argument)
 {
@@ -53,8 +57,7 @@ void refreshDesktopDatabase(const QString &entryPath)
 
 QString FolderVerbEntry::filePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) +
-           QStringLiteral("/listar-folder.desktop");
+    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) + u'/' + EntryId;
 }
 
 QString FolderVerbEntry::execLine(const QString &executable)
@@ -67,16 +70,20 @@ QString FolderVerbEntry::execLine(const QString &executable)
 
 void FolderVerbEntry::install(const QString &executable)
 {
+    // First: when the default cannot be named, no entry is written to become it.
+    MimeDefaults::keepDefault(FolderType, EntryId);
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=Листарь\n"
-                                        "Icon=listar\n"
-                                        "Exec=%1\n"
-                                        "MimeType=inode/directory;\n"
-                                        "NoDisplay=true\n")
-                             .arg(keyFileValue(execLine(executable)));
+    const QString text =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=Листарь\n"
+                       "Icon=listar\n"
+                       "TryExec=%1\n"
+                       "Exec=%2\n"
+                       "MimeType=%3;\n"
+                       "NoDisplay=true\n")
+            .arg(keyFileValue(executable), keyFileValue(execLine(executable)), FolderType);
     QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
