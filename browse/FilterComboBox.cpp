@@ -3,6 +3,7 @@
 
 #include "browse/FileMask.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QCompleter>
 #include <QLineEdit>
@@ -11,8 +12,10 @@ namespace {
 
 // Qt's own interface for a combo box gives a screen reader on Linux the box's text as its
 // name: it would announce "htm", not what the box is for. This one names the box by its
-// accessible name, describes it by its hint and gives its text as the value; the line edit
-// inside stays a child to read and edit the text through.
+// accessible name, describes it by its hint and gives its text as the value. Its children
+// are the line edit inside, to read and edit the text through, and the drop-down list with
+// the items: the list is made when a reader first asks for it, so a start-up without one
+// still does not make it.
 class FilterComboBoxAccessible : public QAccessibleWidget
 {
 public:
@@ -25,6 +28,23 @@ public:
         if (t == QAccessible::Value)
             return box()->currentText();
         return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 2; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        if (index == 1)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == box()->lineEdit())
+            return 0;
+        return child->object() == box()->view() ? 1 : -1;
     }
     QAccessible::State state() const override
     {

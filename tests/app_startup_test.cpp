@@ -13,6 +13,7 @@
 #include "platform/DesktopFolder.h"
 #include "tabs/PageControl.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
@@ -496,6 +497,19 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
     EXPECT_EQ(filter->text(QAccessible::Value), QStringLiteral("htm"));
     EXPECT_EQ(
         filter->indexOfChild(QAccessible::queryAccessibleInterface(form.ComboBox1->lineEdit())), 0);
+    // Its items are reachable under it, in its drop-down list, which start-up did not make:
+    // it is made when a reader first asks for it.
+    EXPECT_EQ(form.ComboBox1->findChild<QAbstractItemView *>(), nullptr);
+    ASSERT_EQ(filter->childCount(), 2);
+    QAccessibleInterface *list = filter->child(1);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(filter->indexOfChild(list), 1);
+    EXPECT_EQ(list->parent()->object(), form.ComboBox1);
+    QStringList items;
+    for (int i = 0; i < list->childCount(); ++i)
+        items << list->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(items, (QStringList{"htm", "htm,jpg..", "pdf", "Jpg,cif", "txt", "*.*"}));
 }
 
 // No button is blank: each shows its caption or its picture (a picture the program cannot
