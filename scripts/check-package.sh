@@ -22,7 +22,11 @@ fail() {
 
 echo "== lintian"
 # Warnings fail too, so that each new one is looked at (fixed, or overridden with a reason).
-lintian --display-info --fail-on error,warning "$deb"
+lintian --display-info --fail-on error,warning "$deb" | tee "$work/lintian"
+# Built with Debian's hardening flags: lintian names none of the hardening tags, even as info.
+if grep -q 'hardening-' "$work/lintian"; then
+    fail "the package is built without some of Debian's hardening flags"
+fi
 
 tree="$work/tree"
 dpkg-deb -x "$deb" "$tree"

@@ -7,6 +7,8 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
+    # dpkg-buildflags, for Debian's hardening flags (scripts/buildflags.sh)
+    dpkg-dev
     qt6-base-dev qt6-webengine-dev qt6-svg-dev libgl-dev
     libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth desktop-file-utils xdg-utils util-linux

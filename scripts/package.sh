@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package listar_<version>_<architecture>.deb into the repository's root
 # folder, after installing what is missing. A build/ that is configured already (as after
-# scripts/test.sh) is reused as it is; otherwise build/ is configured without the tests.
+# scripts/test.sh) is reused with its options, configured again with Debian's hardening flags
+# (scripts/buildflags.sh) whoever configured it; otherwise build/ is configured without the
+# tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
@@ -10,6 +12,8 @@ build="$root/build"
 # be programs or libraries.
 bash "$root/scripts/deps.sh" dpkg-dev file
 if [[ -f "$build/CMakeCache.txt" ]]; then
+    source "$root/scripts/buildflags.sh"
+    cmake -S "$root" -B "$build" "${buildflags[@]}"
     cmake --build "$build" --parallel "$(nproc)"
 else
     bash "$root/scripts/build.sh" -DLISTAR_TESTS=OFF
