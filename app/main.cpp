@@ -6,6 +6,7 @@
 #include "platform/FirstExposure.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
+#include "platform/QtTranslations.h"
 #include "platform/Resources.h"
 #include "platform/ReversibleText.h"
 #include "platform/WebBrowserModule.h"
@@ -70,6 +71,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("listar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Листарь"));
     QApplication::setWindowIcon(programWindowIcon());
+    const QtTranslations translations(QLocale::system());
 
     QtDialogs dialogs(FolderChooserDialog::choose);
     QtShell shell(dialogs);

@@ -49,8 +49,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/listar/listar)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The folder tree takes its pictures from the desktop's icon theme first, and many themes draw
-# them in SVG, which only Qt's SVG icon plug-in reads (no program links it).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
+# them in SVG, which only Qt's SVG icon plug-in reads (no program links it). Qt's own buttons
+# and dialogs, and the page menu, speak Russian through Qt's translations, which no program
+# links either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
 # Files and bookmarked folders open in the desktop's own programs through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

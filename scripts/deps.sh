@@ -10,6 +10,8 @@ packages=(
     # dpkg-buildflags, for Debian's hardening flags (scripts/buildflags.sh)
     dpkg-dev
     qt6-base-dev qt6-webengine-dev qt6-svg-dev libgl-dev
+    # Qt's own dialogs and buttons in Russian
+    qt6-translations-l10n
     libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth desktop-file-utils xdg-utils util-linux
     trash-cli

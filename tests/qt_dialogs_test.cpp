@@ -5,6 +5,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtFileOperationListener.h"
 #include "platform/QtPrinterDialog.h"
+#include "platform/QtTranslations.h"
 #include "support/FolderSnapshot.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
@@ -84,6 +85,46 @@ TEST_F(QtDialogsTest, ConfirmAnswersYesOnEnterAndNoOnEscape)
         EXPECT_EQ(title, "Листарь");
         EXPECT_EQ(icon, QMessageBox::Question);
         EXPECT_EQ(text, "Удалить этот файл?  a.htm");
+    }
+}
+
+// Qt's own words speak the language of the locale they are loaded for, the program's
+// dialogs' buttons and the page menu's alike, and English again once they are gone.
+TEST_F(QtDialogsTest, QtsOwnWordsSpeakTheLocalesLanguage)
+{
+    const auto confirmButtons = [&] {
+        QStringList texts;
+        whenModalShows([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            texts << box->button(QMessageBox::Yes)->text() << box->button(QMessageBox::No)->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        dialogs.confirm("Удалить этот файл?  a.htm");
+        return texts;
+    };
+    const auto pageMenuBack = [] {
+        return QCoreApplication::translate("RenderViewContextMenuQt", "Back");
+    };
+    const struct
+    {
+        QLocale locale;
+        QStringList buttons;
+        const char *back;
+    } cases[] = {
+        {QLocale(QLocale::Russian, QLocale::Russia), {"&Да", "&Нет"}, "Назад"},
+        {QLocale(QLocale::Russian, QLocale::Ukraine), {"&Да", "&Нет"}, "Назад"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), {"&Yes", "&No"}, "Back"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        {
+            const QtTranslations translations(c.locale);
+            EXPECT_EQ(confirmButtons(), c.buttons);
+            EXPECT_EQ(pageMenuBack(), QString::fromUtf8(c.back));
+        }
+        EXPECT_EQ(confirmButtons(), (QStringList{"&Yes", "&No"}));
+        EXPECT_EQ(pageMenuBack(), "Back");
     }
 }
 
