@@ -60,14 +60,18 @@ char16_t replacementChar(uint8_t)
     return QChar::ReplacementCharacter;
 }
 
-// Whether the reversible text holds two raw bytes in a row.
-bool holdsRawRun(const QString &text)
+// Whether the reversible text may mix UTF-8 with a code page: it holds a character of valid
+// UTF-8 beyond ASCII and two raw bytes in a row.
+bool mayMix(const QString &text)
 {
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        if (ReversibleText::isRawByteAt(text, i - 1) && ReversibleText::isRawByteAt(text, i))
-            return true;
+    bool utf8BeyondAscii = false;
+    bool rawRun = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool raw = ReversibleText::isRawByteAt(text, i);
+        utf8BeyondAscii |= !raw && text[i].unicode() > 0x7F;
+        rawRun |= raw && i > 0 && ReversibleText::isRawByteAt(text, i - 1);
     }
-    return false;
+    return utf8BeyondAscii && rawRun;
 }
 
 } // namespace
@@ -86,12 +90,12 @@ NameReading NameReading::of(QByteArrayView name)
             bestScore = score;
         }
     };
-    consider(decodedWith(name, cp1251Char), Encoding::Cp1251);
-    consider(decodedWith(name, cp866Char), Encoding::Cp866);
-    if (holdsRawRun(text)) {
+    if (mayMix(text)) {
         consider(withRawBytesRead(text, cp1251Char), Encoding::Utf8AndCp1251);
         consider(withRawBytesRead(text, cp866Char), Encoding::Utf8AndCp866);
     }
+    consider(decodedWith(name, cp1251Char), Encoding::Cp1251);
+    consider(decodedWith(name, cp866Char), Encoding::Cp866);
     return best;
 }
 

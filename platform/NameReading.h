@@ -21,12 +21,13 @@ struct NameReading
     };
 
     // A name that is valid UTF-8 reads as its characters. Any other name is read as damaged
-    // UTF-8, as 1251, as 866 and, when it holds a run of at least two bytes that are not
-    // UTF-8, as its valid UTF-8 with the other bytes in 1251 and in 866; the reading with
-    // the most Russian letters in their usual cases wins (lower case, or upper case at the
-    // start of a word or after another capital); a tie goes to the earlier of those five.
-    // A lone byte among valid UTF-8 is rather a character cut short than a letter of
-    // another code page, so it alone never makes a mix.
+    // UTF-8; when it holds valid UTF-8 beyond ASCII and a run of at least two bytes that are
+    // not UTF-8, as that UTF-8 with the other bytes in 1251 and in 866; and as 1251 and as
+    // 866. The reading with the most Russian letters in their usual cases wins (lower case,
+    // or upper case at the start of a word or after another capital); a tie goes to the
+    // earlier of those five: Russian UTF-8 read as 1251 makes about as many letters of the
+    // usual cases ("РЇРЅРІР°СЂСЊ" for "Январь"). A lone byte among valid UTF-8 is rather a
+    // character cut short than a letter of another code page, so it alone never makes a mix.
     static NameReading of(QByteArrayView name);
 
     QString text;

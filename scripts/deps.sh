@@ -14,6 +14,9 @@ packages=(
     qt6-translations-l10n
     libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth desktop-file-utils xdg-utils util-linux
+    # for the tests: how desktops pick the opener of folders (gio), and the type of a folder
+    # that xdg-open asks for
+    libglib2.0-bin file
     trash-cli
     "$@"
 )

@@ -109,6 +109,10 @@ TEST(NameReadingTest, PicksTheReadingThatGivesRussianText)
         // Valid UTF-8 runs stay as they are; only the other bytes are read.
         {"UTF-8, then 1251", "\xD0\x9C\xD0\xBE\xD0\xB9_\xEE\xF2\xF7\xB8\xF2.htm", "Мой_отчёт.htm",
          Encoding::Utf8AndCp1251},
+        // Read as 1251 as a whole, the UTF-8 makes as many Russian letters: "РЇРЅРІР°СЂСЊ".
+        {"UTF-8 that reads as Russian in 1251 too, then 1251",
+         "\xD0\xAF\xD0\xBD\xD0\xB2\xD0\xB0\xD1\x80\xD1\x8C_\xEE\xF2\xF7\xB8\xF2.htm",
+         "Январь_отчёт.htm", Encoding::Utf8AndCp1251},
         {"866, then UTF-8", "\x94\xAE\xE2\xAE_\xD0\xBB\xD0\xB5\xD1\x82\xD0\xBE", "Фото_лето",
          Encoding::Utf8AndCp866},
         // In 1251 the byte would be "с": one byte among UTF-8 is a character cut short.
