@@ -2,6 +2,7 @@
 #include "platform/WebBrowserModule.h"
 
 #include "platform/ModuleWebBrowser.h"
+#include "platform/OpenGLSharing.h"
 #include "platform/WebBrowserPlugin.h"
 
 #include <QAbstractEventDispatcher>
@@ -59,6 +60,8 @@ const WebBrowserFactory &WebBrowserModule::load()
     if (tried_)
         return browsers_;
     tried_ = true;
+    // The engine's libraries look for the shared context as they load.
+    shareOpenGLContexts();
     // The loader is not kept: a plugin stays loaded when its loader goes.
     QPluginLoader loader(path_);
     QObject *instance = loader.instance();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/WebEngineSetup.h"
 
-#include <QCoreApplication>
+#include <QByteArray>
+#include <QtGlobal>
 #include <unistd.h>
 
 namespace {
@@ -13,7 +14,6 @@ const QByteArray WebRtcPolicy = QByteArrayLiteral("disable_non_proxied_udp");
 
 void prepareWebEngine()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");

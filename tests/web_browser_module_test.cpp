@@ -128,6 +128,19 @@ TEST(WebBrowserModuleTest, LoadsWhenIdleWithoutAnyFile)
     EXPECT_EQ(settled.count(), 1);
 }
 
+// The program starts without an OpenGL context, so its window is on the screen without the
+// window system's OpenGL set-up; the context the engine shares is made as the module loads,
+// before the engine's libraries look for it (they would warn and render without OpenGL).
+// A process of its own that does not link the engine, as the program does not.
+TEST(WebBrowserModuleTest, TheSharedOpenGLContextIsMadeAsTheModuleLoads)
+{
+    QProcess helper;
+    helper.start(LISTAR_TEST_HELPERS_DIR "/web_module_helper", {ModulePath});
+    ASSERT_TRUE(helper.waitForFinished(EngineTimeoutMs));
+    EXPECT_EQ(helper.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(helper.readAllStandardOutput()), "0 0|1 1|");
+}
+
 // A module that is missing or cannot be loaded: every browser tells why as its status text,
 // once, the pages stay blank, and the browsers go on taking requests.
 TEST(WebBrowserModuleTest, MissingOrBrokenModuleLeavesBlankPagesAndSaysWhy)

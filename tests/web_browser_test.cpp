@@ -534,8 +534,8 @@ QString preparedEngine(const char *sandbox, const char *flags)
 TEST(WebEngineSetupTest, SandboxIsOffForRootOnlyAndAPresetStays)
 {
     const QString policy = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
-    EXPECT_EQ(preparedEngine(nullptr, nullptr), (geteuid() == 0 ? "1 1|" : " 1|") + policy);
-    EXPECT_EQ(preparedEngine("0", nullptr), "0 1|" + policy);
+    EXPECT_EQ(preparedEngine(nullptr, nullptr), (geteuid() == 0 ? "1 0|" : " 0|") + policy);
+    EXPECT_EQ(preparedEngine("0", nullptr), "0 0|" + policy);
 }
 
 TEST(WebEngineSetupTest, WebRtcStaysOffTheNetworkUnlessTheFlagsChooseAPolicy)
