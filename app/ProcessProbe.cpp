@@ -44,7 +44,11 @@ void ProcessProbe::follow(TForm1 &form, WebBrowserModule &module)
     form_ = &form;
     probeShown(form);
     connect(&module, &WebBrowserModule::settled, this, [this, &module] {
-        writeProbeLine(module.failure().isEmpty() ? "module loaded" : "module failed");
+        // Loaded, the module tells the memory the program has settled at with the engine's
+        // libraries in, before any page.
+        writeProbeLine(module.failure().isEmpty()
+                           ? "module loaded " + QByteArray::number(residentKiB())
+                           : QByteArray("module failed"));
         QMetaObject::invokeMethod(this, &ProcessProbe::clickNext, Qt::QueuedConnection);
     });
 }

@@ -11,7 +11,8 @@ class WebBrowserModule;
 
 // What the program tells the process benchmarks (see platform/ProbeLine.h), only when they
 // ask for it through the environment: "shown KIB" when the window is first on the screen,
-// "module loaded" or "module failed" when the web engine module has settled. With
+// "module loaded KIB" (with the resident memory then) or "module failed" when the web engine
+// module has settled. With
 // LISTAR_PROBE_CLICKS="ROW,ROW,..." the rows of the file list are then clicked in turn, as a
 // user's mouse does: "click ROW" just before each click, "loaded" when a browser reports its
 // page loaded (a status text that starts with "Готово"), and the next row follows.

@@ -3,15 +3,18 @@
 // is started. The real listar against a minimal Qt Widgets program that reads, sorts and shows
 // the same folder (bench/startup_baseline), started cold on a folder of 1,000 and of 100,000
 // pages, to the list on the screen; listar's resident memory at that moment against the
-// minimal program's; and the first and the next page after a list click against a bare
-// QWebEngineView process (bench/view_baseline) loading the same pages, its first load cold.
+// minimal program's, and once its web engine module is loaded (no page yet) against the
+// minimal program linked with the web engine (bench/engine_baseline); and the first and the
+// next page after a list click against a bare QWebEngineView process (bench/view_baseline)
+// loading the same pages, its first load cold.
 //
 // The programs tell their moments through the probe (platform/ProbeLine.h): a line on file
 // descriptor 3, read here through a pipe the moment it comes. Each kind of run goes once per
 // round, in a random order in each round, after one untimed run of each; the figures are
-// ratios of medians. The programs run on Qt's offscreen platform (with --xvfb, under an Xvfb
-// server of their own) with their settings, data and cache in temporary folders that last
-// the whole benchmark, so every start after the first finds its store as a user's start does.
+// ratios of medians. The programs run under an Xvfb server of their own, as on a desktop: the
+// window system's and OpenGL's costs count (with --offscreen, on Qt's offscreen platform,
+// which has neither), with their settings, data and cache in temporary folders that last the
+// whole benchmark, so every start after the first finds its store as a user's start does.
 
 #include "ratio.h"
 
@@ -140,6 +143,18 @@ bool measureShown(const std::string &prefix, const std::vector<Line> &lines, Sam
     return true;
 }
 
+// The start-up as above, and the resident memory that "module loaded" reports.
+bool measureShownAndSettled(const std::string &prefix, const std::vector<Line> &lines,
+                            Samples &samples)
+{
+    const std::string word = "module loaded ";
+    const auto settled = find(lines, word);
+    if (!settled || !measureShown(prefix, lines, samples))
+        return false;
+    samples[prefix + "_settled_kib"].push_back(std::stod(lines[*settled].text.substr(word.size())));
+    return true;
+}
+
 // The two pages: from each "click" to the "loaded" after it.
 bool measurePages(const std::string &prefix, const std::vector<Line> &lines, Samples &samples)
 {
@@ -243,12 +258,12 @@ int main(int argc, char **argv)
     // Fifteen rounds: a start lasts some 60 ms here, so one slow moment of the machine
     // moves a median of nine noticeably.
     int rounds = 15;
-    bool underXvfb = false;
+    bool underXvfb = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rounds=", 9) == 0)
             rounds = std::max(1, std::atoi(argv[i] + 9));
-        else if (std::strcmp(argv[i], "--xvfb") == 0)
-            underXvfb = true;
+        else if (std::strcmp(argv[i], "--offscreen") == 0)
+            underXvfb = false;
     }
 
     QTemporaryDir dir;
@@ -288,6 +303,7 @@ int main(int argc, char **argv)
 
     const std::string listar = LISTAR_PROGRAM;
     const std::string minimal = STARTUP_BASELINE_PROGRAM;
+    const std::string minimalWithEngine = ENGINE_BASELINE_PROGRAM;
     const auto shown = [](const char *prefix) {
         return [prefix](const std::vector<Line> &lines, Samples &samples) {
             return measureShown(prefix, lines, samples);
@@ -299,8 +315,20 @@ int main(int argc, char **argv)
         };
     };
     const std::vector<Kind> kinds = {
-        {"listar on 1,000 pages", {listar, pages1k.toStdString()}, {}, 1, shown("listar_1k")},
+        // shown, module loaded
+        {"listar on 1,000 pages",
+         {listar, pages1k.toStdString()},
+         {},
+         2,
+         [](const std::vector<Line> &lines, Samples &samples) {
+             return measureShownAndSettled("listar_1k", lines, samples);
+         }},
         {"minimal on 1,000 pages", {minimal, pages1k.toStdString()}, {}, 1, shown("minimal_1k")},
+        {"minimal with the web engine on 1,000 pages",
+         {minimalWithEngine, pages1k.toStdString()},
+         {},
+         1,
+         shown("engine_1k")},
         {"listar on 100,000 files", {listar, pages100k.toStdString()}, {}, 1, shown("listar_100k")},
         {"minimal on 100,000 files",
          {minimal, pages100k.toStdString()},
@@ -346,6 +374,7 @@ int main(int argc, char **argv)
         {"startup_process_1k", "listar_1k_seconds", "minimal_1k_seconds", 1.3},
         {"startup_process_100k", "listar_100k_seconds", "minimal_100k_seconds", 1.3},
         {"startup_memory", "listar_1k_kib", "minimal_1k_kib", 1.5},
+        {"startup_memory_settled", "listar_1k_settled_kib", "engine_1k_kib", 1.2},
         {"page_first", "listar_page_first", "bare_page_first", 1.2},
         {"page_next", "listar_page_next", "bare_page_next", 1.5},
     };

@@ -15,17 +15,17 @@ int probeFd()
     return ok ? fd : -1;
 }
 
-// Resident memory in KiB from /proc/self/statm (its second field counts pages).
+} // namespace
+
 qint64 residentKiB()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
+    // The second field counts pages.
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
-
-} // namespace
 
 bool probeWanted()
 {

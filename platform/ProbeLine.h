@@ -10,6 +10,8 @@ class QWidget;
 // moment they are written; without that variable nothing is written and nothing is watched.
 bool probeWanted();
 void writeProbeLine(const QByteArray &line);
+// This process's resident memory in KiB (from /proc/self/statm); -1 when it cannot be read.
+qint64 residentKiB();
 
 // Writes "shown KIB" once the shown `window` has been exposed and painted for the first
 // time, with the process's resident memory at that moment in KiB.

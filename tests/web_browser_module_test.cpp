@@ -246,7 +246,7 @@ QStringList probedRun(const QString &program, const QString &folder, const QStri
     run.kill();
     run.waitForFinished();
     for (QString &line : lines)
-        line.replace(QRegularExpression("^shown \\d+$"), "shown");
+        line.replace(QRegularExpression("^(shown|module loaded) \\d+$"), "\\1");
     return lines;
 }
 
