@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
-#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <optional>
@@ -33,19 +32,18 @@ namespace {
 
 ::testing::AssertionResult loadEnds(QWebEngineView &view, const QUrl &url)
 {
-    std::optional<QWebEngineLoadingInfo::LoadStatus> end;
+    // The view's signal follows its page: on a busy machine the browser may close a page that
+    // is slow to answer as hung and load the file again in a new one, which then ends the load.
+    bool succeeded = false;
+    bool failed = false;
     QObject listener;
-    QObject::connect(view.page(), &QWebEnginePage::loadingChanged, &listener,
-                     [&](const QWebEngineLoadingInfo &info) {
-                         if (info.url() == url &&
-                             info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-                             end = info.status();
-                     });
-    if (!waitUntil([&] { return end.has_value(); }))
-        return ::testing::AssertionFailure()
-               << "no end of loading " << url.toString().toStdString();
-    if (*end != QWebEngineLoadingInfo::LoadSucceededStatus)
-        return ::testing::AssertionFailure() << "loading failed: " << url.toString().toStdString();
+    QObject::connect(&view, &QWebEngineView::loadFinished, &listener, [&](bool ok) {
+        if (view.url() == url)
+            (ok ? succeeded : failed) = true;
+    });
+    if (!waitUntil([&] { return succeeded; }))
+        return ::testing::AssertionFailure() << (failed ? "loading failed: " : "no end of loading ")
+                                             << url.toString().toStdString();
     if (view.url() != url)
         return ::testing::AssertionFailure()
                << "the view shows " << view.url().toString().toStdString();
