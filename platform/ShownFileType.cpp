@@ -30,10 +30,14 @@ QByteArray charsetOf(const QByteArray &head)
         return "utf-16be";
     if (isUtf8(head))
         return "utf-8";
+    // A text has one charset: one that mixes UTF-8 with a code page is read in the code page,
+    // which gives its other bytes as the Russian letters they are.
     switch (NameReading::of(head).encoding) {
     case NameReading::Encoding::Cp1251:
+    case NameReading::Encoding::Utf8AndCp1251:
         return "windows-1251";
     case NameReading::Encoding::Cp866:
+    case NameReading::Encoding::Utf8AndCp866:
         return "ibm866";
     case NameReading::Encoding::Utf8:
     case NameReading::Encoding::DamagedUtf8:

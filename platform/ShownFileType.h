@@ -10,7 +10,7 @@ class QIODevice;
 // as markup shows as plain text (a script, a table of values, a log) instead of turning into
 // a download, with its charset read as file names are: UTF-16 by its byte order mark, UTF-8
 // when it reads as UTF-8, else whichever of 1251, 866 and damaged UTF-8 gives the more
-// Russian letters in their usual cases.
+// Russian letters in their usual cases (a text mixing UTF-8 with 1251 or 866: that page).
 // `file` is open for reading and left where it was.
 QByteArray shownFileType(const QByteArray &path, QIODevice &file);
 

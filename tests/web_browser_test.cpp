@@ -220,7 +220,8 @@ TEST_F(WebBrowserTest, DoubledSlashOfTheRootFolderIsCleaned)
 }
 
 // Text files show in the charset they were written in, read as names are: UTF-8, UTF-16 by
-// its byte order mark, else 1251, 866 or damaged UTF-8 by their Russian letters.
+// its byte order mark, else 1251, 866 or damaged UTF-8 by their Russian letters; a text that
+// mixes UTF-8 with a code page, in that code page.
 TEST_F(WebBrowserTest, TextShowsInTheCharsetItWasWrittenIn)
 {
     const QString russian = QStringLiteral("Привет, мир: отчёт за год");
@@ -238,6 +239,9 @@ TEST_F(WebBrowserTest, TextShowsInTheCharsetItWasWrittenIn)
         {"dos.txt", *toCp866(russian), russian},
         {"damaged.txt", russian.toUtf8().insert(6, '\xFF'),
          QString(russian).insert(3, QChar::ReplacementCharacter)},
+        // One charset for the whole text: the code page of the bytes that are not UTF-8.
+        {"mixed.txt", QStringLiteral("Январь: ").toUtf8() + *toCp1251(russian),
+         QStringLiteral("РЇРЅРІР°СЂСЊ: ") + russian},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
