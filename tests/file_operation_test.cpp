@@ -149,8 +149,9 @@ TEST_F(FileOperationTest, OntoItselfChangesNothingAndSaysSo)
     const QString own = dir.path() + "/own";
     QFile::link(own, dir.filePath("link to own"));
     dir.createDir("hardlinked");
-    ::link(QFile::encodeName(from).constData(),
-           QFile::encodeName(dir.filePath("hardlinked/a.txt")).constData());
+    ASSERT_EQ(::link(QFile::encodeName(from).constData(),
+                     QFile::encodeName(dir.filePath("hardlinked/a.txt")).constData()),
+              0);
     const ino_t inode = statusOf(from).st_ino;
 
     const QString folders[] = {own, own + "/", dir.filePath("link to own"),

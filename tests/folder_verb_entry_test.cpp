@@ -328,8 +328,9 @@ TEST_F(FolderVerbEntryTest, IsOfferedForFoldersButNeverBecomesTheirDefault)
                 << openers->offered.join(' ').toStdString();
         }
         if (const auto opener =
-                DesktopAround::run("xdg-mime", {"query", "default", "inode/directory"}))
+                DesktopAround::run("xdg-mime", {"query", "default", "inode/directory"})) {
             EXPECT_EQ(opener->trimmed(), c.defaultOpener);
+        }
         FolderVerbEntry::remove();
         ASSERT_TRUE(cacheFollows(false));
     }
