@@ -36,8 +36,6 @@ void TForm1::FormCreate(QObject *)
         errors_.run([this] { ShellTreeView1->setRoot(folderShownFor(startArgument_)); });
     State.LastFolder = ShellTreeView1->root();
     State.SlotFolder[0] = ShellTreeView1->path();
-    if (namesExistingFile(startArgument_))
-        startFile_ = startArgument_.fileName();
 
     SettingsStore = std::move(readings.store);
     if (const auto keptAs = SettingsStore->damagedFileKeptAs()) {

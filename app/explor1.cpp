@@ -177,14 +177,16 @@ TForm1::TForm1(Platform platform, const LocalPath &argument, QWidget *parent)
     watchLayout();
 
     // The filter the window was left with is in force before the first folder change fills
-    // the list, so a start reads its folder once. A start on a file that filter hides puts
-    // "*.*" in force for this start only, so the file is listed and can be shown.
+    // the list, so a start reads its folder once. A file started on is kept to be shown with
+    // the window; when that filter hides it, "*.*" is in force for this start only.
     startUpReadings_ = readings.take();
     if (const std::optional<QString> &filter = startUpReadings_->options.filterText)
         ComboBox1->restoreFilter(*filter);
-    if (namesExistingFile(startArgument_) &&
-        matchingNames({startArgument_.fileName()}, ComboBox1->masks()).empty())
-        ComboBox1->restoreFilter(QStringLiteral("*.*"));
+    if (namesExistingFile(startArgument_)) {
+        startFile_ = startArgument_.fileName();
+        if (matchingNames({*startFile_}, ComboBox1->masks()).empty())
+            ComboBox1->restoreFilter(QStringLiteral("*.*"));
+    }
 
     // Rooting the tree, which selects its first folder, is the first folder change the
     // window handles; then the create handler does the start-up work.
