@@ -130,6 +130,11 @@ void QtWebBrowser::navigate(const LocalPath &path)
 void QtWebBrowser::show(const QUrl &url)
 {
     asked_ = url;
+    // Said now, the status reaches the screen in the frame of the click that asked for the
+    // file; said only when the engine starts the load, it would cost a frame of the whole
+    // window of its own.
+    announced_ = url;
+    reportStatus(QStringLiteral("Загрузка: ") + ShownFileUrl::displayText(url));
     ensureView()->setUrl(url);
     hangWatch_->watch(static_cast<BrowserPage *>(view_->page()), url);
 }
@@ -354,7 +359,8 @@ void QtWebBrowser::reportLoading(const QWebEngineLoadingInfo &info)
     const QString where = ShownFileUrl::displayText(info.url());
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         served_.clear();
-        reportStatus(QStringLiteral("Загрузка: ") + where);
+        if (std::exchange(announced_, QUrl()) != info.url())
+            reportStatus(QStringLiteral("Загрузка: ") + where);
         return;
     }
     const Served served = served_.value(info.url());

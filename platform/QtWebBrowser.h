@@ -80,6 +80,7 @@ private:
     QPointer<FindBar> findBar_;
     PageHangWatch *hangWatch_;
     QUrl asked_;              // what the tab was last asked to show
+    QUrl announced_;          // a load said to be loading before the engine started it
     int closedForUrl_ = 0;    // hung pages closed since the tab was last asked for a file
     bool closedHung_ = false; // the next load that succeeds says a hung page was closed
     // What the documents of the load under way were served as, and the note of one not shown.

@@ -21,7 +21,7 @@ void TForm1::ShowInVisibleTab()
     for (int page = 0; page < PageControl1->count(); ++page) {
         if (!PageControl1->isShowing(page))
             continue;
-        PageControl1->setTabText(page, QString::number(page + 1) + QStringLiteral("> ") + label);
+        PageControl1->setPageLabel(page, QString::number(page + 1) + QStringLiteral("> ") + label);
         WebBrowser(page).navigate(SelectedFilePath());
     }
 }
@@ -30,7 +30,7 @@ void TForm1::ShowInVisibleTab()
 void TForm1::C1Click(QObject *)
 {
     for (int page = 1; page < PageControl1->count(); ++page) {
-        PageControl1->setTabText(page, QString::number(page + 1));
+        PageControl1->setPageLabel(page, QString::number(page + 1));
         WebBrowser(page).navigate(LocalPath());
     }
 }

@@ -3,6 +3,7 @@
 
 #include "tabs/PageTabBar.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <algorithm>
 #include <array>
@@ -31,6 +32,12 @@ PageControl::PageControl(QWidget *parent) : QTabWidget(parent)
 bool PageControl::isShowing(int page) const
 {
     return page >= 0 && page < count() && page == currentIndex() && isVisible();
+}
+
+void PageControl::setPageLabel(int page, const QString &label)
+{
+    setTabText(page, label);
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
 }
 
 void PageControl::setTabSide(int side)

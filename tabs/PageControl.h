@@ -15,6 +15,11 @@ public:
 
     bool isShowing(int page) const;
 
+    // Sets a tab's label and lays the control out at once: the bar's relayout would otherwise
+    // come as an event of its own after the caller's other changes reached the screen, and
+    // repaint the whole control in a second frame.
+    void setPageLabel(int page, const QString &label);
+
     // The side the tabs stand on: 0 top, 1 bottom, 2 left, 3 right. Other numbers change
     // nothing. The pages keep their widgets.
     void setTabSide(int side);
