@@ -46,6 +46,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int ProbeFd = 3;
 constexpr int LineTimeoutMs = 60000;
+// Pages shown one after another in each run of the page benchmarks: the first, then the
+// next ones, each of which counts as a sample of the next page.
+constexpr int PagesShown = 4;
 
 struct Line
 {
@@ -155,16 +158,18 @@ bool measureShownAndSettled(const std::string &prefix, const std::vector<Line> &
     return true;
 }
 
-// The two pages: from each "click" to the "loaded" after it.
+// The pages: from each "click" to the "loaded" after it, the first page apart from the ones
+// after it (each of those is a sample of the next page).
 bool measurePages(const std::string &prefix, const std::vector<Line> &lines, Samples &samples)
 {
     size_t from = 0;
-    for (const char *page : {"_first", "_next"}) {
+    for (int page = 0; page < PagesShown; ++page) {
         const auto click = find(lines, "click", from);
         const auto loaded = click ? find(lines, "loaded", *click) : std::nullopt;
         if (!loaded)
             return false;
-        samples[prefix + page].push_back(lines[*loaded].seconds - lines[*click].seconds);
+        samples[prefix + (page == 0 ? "_first" : "_next")].push_back(lines[*loaded].seconds -
+                                                                     lines[*click].seconds);
         from = *loaded + 1;
     }
     return true;
@@ -314,6 +319,14 @@ int main(int argc, char **argv)
             return measurePages(prefix, lines, samples);
         };
     };
+    // The rows from the first on, which are the pages from the first on, as the list sorts
+    // them.
+    std::string clickedRows;
+    std::vector<std::string> barePages = {VIEW_BASELINE_PROGRAM};
+    for (int i = 0; i < PagesShown; ++i) {
+        clickedRows += (i ? "," : "") + std::to_string(i);
+        barePages.push_back(page(i));
+    }
     const std::vector<Kind> kinds = {
         // shown, module loaded
         {"listar on 1,000 pages",
@@ -335,9 +348,13 @@ int main(int argc, char **argv)
          {},
          1,
          shown("minimal_100k")},
-        // shown, module, click, loaded, click, loaded
-        {"listar's pages", {listar, pages1k.toStdString()}, "0,1", 6, pages("listar_page")},
-        {"bare view's pages", {VIEW_BASELINE_PROGRAM, page(0), page(1)}, {}, 4, pages("bare_page")},
+        // shown, module, then click and loaded for each page
+        {"listar's pages",
+         {listar, pages1k.toStdString()},
+         clickedRows,
+         2 + 2 * PagesShown,
+         pages("listar_page")},
+        {"bare view's pages", barePages, {}, 2 * PagesShown, pages("bare_page")},
     };
 
     std::mt19937 random(std::random_device{}());
