@@ -2,7 +2,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ListarVersion.h"
-#include "platform/LocalPath.h"
+#include "names/LocalPath.h"
 
 #include <QDir>
 #include <cstdio>

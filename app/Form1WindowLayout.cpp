@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/explor1.h"
 
-#include "platform/ListarError.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "system/ListarError.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -3,8 +3,8 @@
 
 #include "app/explor1.h"
 #include "browse/FileListView.h"
-#include "platform/ProbeLine.h"
-#include "platform/WebBrowserModule.h"
+#include "probes/ProbeLine.h"
+#include "webmodule/WebBrowserModule.h"
 
 #include <QApplication>
 #include <QMouseEvent>

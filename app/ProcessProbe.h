@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/WebBrowser.h"
+#include "webmodule/WebBrowser.h"
 
 #include <QObject>
 #include <deque>
@@ -9,7 +9,7 @@
 class TForm1;
 class WebBrowserModule;
 
-// What the program tells the process benchmarks (see platform/ProbeLine.h), only when they
+// What the program tells the process benchmarks (see probes/ProbeLine.h), only when they
 // ask for it through the environment: "shown KIB" when the window is first on the screen,
 // "module loaded KIB" (with the resident memory then) or "module failed" when the web engine
 // module has settled. With

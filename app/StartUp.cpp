@@ -4,9 +4,9 @@
 #include "browse/FileListView.h"
 #include "browse/PathText.h"
 #include "browse/ShellTreeView.h"
-#include "platform/Dialogs.h"
 #include "settings/SettingsStore.h"
 #include "tabs/PageControl.h"
+#include "ui/Dialogs.h"
 
 #include <QFileInfo>
 #include <QFrame>

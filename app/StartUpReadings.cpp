@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/StartUpReadings.h"
 
-#include "platform/FixedVolumes.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "system/FixedVolumes.h"
 
 namespace {
 

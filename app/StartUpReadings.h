@@ -2,7 +2,7 @@
 #pragma once
 
 #include "browse/FolderReadAhead.h"
-#include "platform/WorkAhead.h"
+#include "system/WorkAhead.h"
 
 #include <QRect>
 #include <QString>

@@ -8,10 +8,10 @@
 #include "browse/FilterComboBox.h"
 #include "browse/PathText.h"
 #include "browse/ShellTreeView.h"
-#include "platform/Resources.h"
-#include "platform/WebBrowser.h"
 #include "settings/SettingsStore.h"
 #include "tabs/PageControl.h"
+#include "ui/Resources.h"
+#include "webmodule/WebBrowser.h"
 
 #include <QAction>
 #include <QApplication>

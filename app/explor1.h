@@ -7,7 +7,7 @@
 #include "app/WindowLayout.h"
 #include "browse/FilterComboBox.h"
 #include "fileactions/UndoHistory.h"
-#include "platform/ErrorHandler.h"
+#include "ui/ErrorHandler.h"
 
 #include <QMainWindow>
 #include <array>

@@ -3,15 +3,15 @@
 #include "app/ProcessProbe.h"
 #include "app/explor1.h"
 #include "browse/FolderChooserDialog.h"
-#include "platform/FirstExposure.h"
-#include "platform/QtDialogs.h"
-#include "platform/QtShell.h"
-#include "platform/QtTranslations.h"
-#include "platform/Resources.h"
-#include "platform/ReversibleText.h"
-#include "platform/WebBrowserModule.h"
-#include "platform/WebEngineSetup.h"
+#include "names/ReversibleText.h"
+#include "probes/FirstExposure.h"
 #include "settings/SettingsStore.h"
+#include "system/QtShell.h"
+#include "system/QtTranslations.h"
+#include "ui/QtDialogs.h"
+#include "ui/Resources.h"
+#include "webmodule/WebBrowserModule.h"
+#include "webmodule/WebEngineSetup.h"
 
 #include <QApplication>
 #include <cerrno>

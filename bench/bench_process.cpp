@@ -8,7 +8,7 @@
 // next page after a list click against a bare QWebEngineView process (bench/view_baseline)
 // loading the same pages, its first load cold.
 //
-// The programs tell their moments through the probe (platform/ProbeLine.h): a line on file
+// The programs tell their moments through the probe (probes/ProbeLine.h): a line on file
 // descriptor 3, read here through a pipe the moment it comes. Each kind of run goes once per
 // round, in a random order in each round, after one untimed run of each; the figures are
 // ratios of medians. The programs run under an Xvfb server of their own, as on a desktop: the

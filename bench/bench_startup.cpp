@@ -25,10 +25,10 @@
 
 #include "app/explor1.h"
 #include "browse/FolderChooserDialog.h"
-#include "platform/QtDialogs.h"
-#include "platform/QtShell.h"
-#include "platform/WebBrowserModule.h"
-#include "platform/WebEngineSetup.h"
+#include "system/QtShell.h"
+#include "ui/QtDialogs.h"
+#include "webmodule/WebBrowserModule.h"
+#include "webmodule/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QFile>

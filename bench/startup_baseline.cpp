@@ -5,7 +5,7 @@
 // stays), which sets itself up as the application starts, and shows no page.
 
 #include "MinimalList.h"
-#include "platform/ProbeLine.h"
+#include "probes/ProbeLine.h"
 
 #include <QApplication>
 #ifdef LINK_WEB_ENGINE

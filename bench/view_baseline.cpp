@@ -3,9 +3,9 @@
 // QWebEngineView and loads the pages it is given one after another, telling each start
 // ("click") and each finished load ("loaded") as listar's probe does.
 
-#include "platform/FirstExposure.h"
-#include "platform/ProbeLine.h"
-#include "platform/WebEngineSetup.h"
+#include "probes/FirstExposure.h"
+#include "probes/ProbeLine.h"
+#include "webmodule/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QUrl>

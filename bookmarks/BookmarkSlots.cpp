@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookmarks/BookmarkSlots.h"
 
-#include "platform/LocalPath.h"
+#include "names/LocalPath.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
 

@@ -7,9 +7,9 @@
 #include "bookmarks/BookmarkSlots.h"
 #include "bookmarks/ZakladkaForm.h"
 #include "browse/ShellTreeView.h"
-#include "platform/Dialogs.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "ui/Dialogs.h"
 
 #include <QMenu>
 #include <QToolButton>

@@ -5,14 +5,14 @@
 #include "app/explor1.h"
 #include "bookmarks/BookmarkSlots.h"
 #include "browse/PlainToolTipDelegate.h"
-#include "platform/Dialogs.h"
-#include "platform/FolderVerbEntry.h"
-#include "platform/LocalPath.h"
-#include "platform/ProgramFolders.h"
-#include "platform/Resources.h"
-#include "platform/Shell.h"
+#include "names/LocalPath.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "system/FolderVerbEntry.h"
+#include "system/ProgramFolders.h"
+#include "system/Shell.h"
+#include "ui/Dialogs.h"
+#include "ui/Resources.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/LocalPath.h"
+#include "names/LocalPath.h"
 
 #include <QStringList>
 #include <vector>

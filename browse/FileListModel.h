@@ -2,7 +2,7 @@
 #pragma once
 
 #include "browse/ImageListsmal.h"
-#include "platform/LocalPath.h"
+#include "names/LocalPath.h"
 
 #include <QAbstractListModel>
 #include <QCollator>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "browse/DirectoryScan.h"
-#include "platform/FolderWatcher.h"
-#include "platform/LocalPath.h"
+#include "names/LocalPath.h"
+#include "system/FolderWatcher.h"
 
 #include <optional>
 #include <utility>

@@ -7,9 +7,9 @@
 #include "browse/FilterComboBox.h"
 #include "browse/ImageListsmal.h"
 #include "browse/ShellTreeView.h"
-#include "platform/ErrorReason.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "system/ErrorReason.h"
 
 #include <QLabel>
 

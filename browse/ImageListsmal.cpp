@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/ImageListsmal.h"
 
-#include "platform/Resources.h"
+#include "ui/Resources.h"
 
 #include <QString>
 

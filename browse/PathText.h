@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/LocalPath.h"
+#include "names/LocalPath.h"
 
 // Paths as the handlers see them: "/" is the only separator, and paths compare exactly
 // (Linux file names are case-sensitive). Every test is made on the path's exact bytes.

@@ -4,9 +4,9 @@
 #include "browse/DirectoryScan.h"
 #include "browse/FolderReadAhead.h"
 #include "browse/PathText.h"
-#include "platform/DesktopFolder.h"
-#include "platform/FixedVolumes.h"
-#include "platform/Resources.h"
+#include "system/DesktopFolder.h"
+#include "system/FixedVolumes.h"
+#include "ui/Resources.h"
 
 #include <QCollator>
 #include <QDir>

@@ -5,9 +5,9 @@
 #include "browse/FolderReadAhead.h"
 #include "browse/PathText.h"
 #include "browse/PlainToolTipDelegate.h"
-#include "platform/DesktopFolder.h"
-#include "platform/FolderWatcher.h"
-#include "platform/ListarError.h"
+#include "system/DesktopFolder.h"
+#include "system/FolderWatcher.h"
+#include "system/ListarError.h"
 
 #include <QMouseEvent>
 #include <QScopeGuard>

@@ -2,7 +2,7 @@
 #include "fileactions/FolderChooser.h"
 
 #include "browse/PathText.h"
-#include "platform/Dialogs.h"
+#include "ui/Dialogs.h"
 
 bool chooseCopyTarget(Dialogs &dialogs, const QString &title, LocalPath &folder)
 {

@@ -4,10 +4,10 @@
 #include "browse/FileListView.h"
 #include "browse/PathText.h"
 #include "fileactions/FolderChooser.h"
-#include "platform/Dialogs.h"
-#include "platform/Shell.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "system/Shell.h"
+#include "ui/Dialogs.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -3,10 +3,10 @@
 
 #include "browse/PathText.h"
 #include "fileactions/ProgramCaption.h"
-#include "platform/Dialogs.h"
-#include "platform/Shell.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "system/Shell.h"
+#include "ui/Dialogs.h"
 
 #include <QAction>
 

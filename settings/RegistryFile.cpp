@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/RegistryFile.h"
 
-#include "platform/ListarError.h"
 #include "settings/RegistryKeys.h"
+#include "system/ListarError.h"
 
 namespace RegistryFile {
 

@@ -3,9 +3,9 @@
 
 #include "settings/RegistryFile.h"
 
-#include "platform/ListarError.h"
 #include "settings/RegistryKeys.h"
 #include "settings/RegistryText_p.h"
+#include "system/ListarError.h"
 
 #include <QStringList>
 #include <optional>

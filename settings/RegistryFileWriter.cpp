@@ -3,10 +3,10 @@
 
 #include "settings/RegistryFile.h"
 
-#include "platform/ListarError.h"
 #include "settings/FoldedName.h"
 #include "settings/RegistryKeys.h"
 #include "settings/RegistryText_p.h"
+#include "system/ListarError.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/RegistryText_p.h"
 
-#include "platform/CyrillicCodePages.h"
+#include "names/CyrillicCodePages.h"
 
 #include <QStringDecoder>
 

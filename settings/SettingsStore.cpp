@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsStore.h"
 
-#include "platform/ListarError.h"
-#include "platform/ReversibleText.h"
+#include "names/ReversibleText.h"
 #include "settings/FoldedName.h"
 #include "settings/SqliteStatement.h"
 #include "settings/StoreFile.h"
+#include "system/ListarError.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -10,7 +10,7 @@
 #include "browse/FileListView.h"
 #include "browse/ImageListsmal.h"
 #include "browse/ShellTreeView.h"
-#include "platform/DesktopFolder.h"
+#include "system/DesktopFolder.h"
 #include "tabs/PageControl.h"
 
 #include <QAbstractItemView>

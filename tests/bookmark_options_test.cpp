@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookmarks/ZakladkaForm.h"
-#include "platform/FolderVerbEntry.h"
 #include "support/BookmarkLayout.h"
 #include "support/BookmarksFixture.h"
 #include "support/FolderSnapshot.h"
 #include "support/ScopedEnvironment.h"
+#include "system/FolderVerbEntry.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookmarks/ZakladkaForm.h"
-#include "platform/LocalPath.h"
+#include "names/LocalPath.h"
 #include "support/BookmarkLayout.h"
 #include "support/BookmarksFixture.h"
 #include "support/ScriptedShell.h"

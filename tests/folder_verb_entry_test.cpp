@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/FolderVerbEntry.h"
-#include "platform/ListarError.h"
 #include "support/RecordingScript.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
+#include "system/FolderVerbEntry.h"
+#include "system/ListarError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/CyrillicCodePages.h"
-#include "platform/LocalPath.h"
-#include "platform/NameReading.h"
-#include "platform/ReversibleText.h"
+#include "names/CyrillicCodePages.h"
+#include "names/LocalPath.h"
+#include "names/NameReading.h"
+#include "names/ReversibleText.h"
 #include "support/QtPrinters.h"
 
 #include <QRandomGenerator>

@@ -7,7 +7,7 @@
 
 #include "browse/FileListView.h"
 #include "fileactions/ProgramCaption.h"
-#include "platform/QtShell.h"
+#include "system/QtShell.h"
 #include "tabs/PageControl.h"
 
 #include <QAction>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/FolderChooserDialog.h"
 #include "browse/ShellTreeView.h"
-#include "platform/LocalPath.h"
-#include "platform/QtDialogs.h"
-#include "platform/QtFileOperationListener.h"
-#include "platform/QtPrinterDialog.h"
-#include "platform/QtTranslations.h"
+#include "names/LocalPath.h"
 #include "support/FolderSnapshot.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
+#include "system/QtTranslations.h"
+#include "ui/QtDialogs.h"
+#include "ui/QtFileOperationListener.h"
+#include "ui/QtPrinterDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/QtFileOperationListener.h"
-#include "platform/QtShell.h"
 #include "support/FileUrlRecorder.h"
 #include "support/RecordingScript.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedShell.h"
 #include "support/TempDir.h"
+#include "system/QtShell.h"
+#include "ui/QtFileOperationListener.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/ImageListsmal.h"
-#include "platform/PicturePixels.h"
-#include "platform/Resources.h"
 #include "support/PaintedPixels.h"
+#include "ui/PicturePixels.h"
+#include "ui/Resources.h"
 
 #include <QDir>
 #include <QDirIterator>

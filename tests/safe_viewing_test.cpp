@@ -4,16 +4,16 @@
 // browser, none may get the secret, and each proves its script ran; loaded from a file URL
 // by a view on the engine's default settings, the same pages read the secret, which proves
 // every case is a real way in.
-#include "platform/BrowserProfile.h"
-#include "platform/CyrillicCodePages.h"
-#include "platform/QtWebBrowser.h"
-#include "platform/RegularFile.h"
-#include "platform/ShownFileUrl.h"
+#include "fileops/RegularFile.h"
+#include "names/CyrillicCodePages.h"
 #include "support/BrowserTesting.h"
 #include "support/QtPrinters.h"
 #include "support/SharedBrowserTest.h"
 #include "support/ShownInAProcess.h"
 #include "support/TempDir.h"
+#include "web/BrowserProfile.h"
+#include "web/QtWebBrowser.h"
+#include "web/ShownFileUrl.h"
 
 #include <QApplication>
 #include <QClipboard>

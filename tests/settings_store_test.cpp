@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ListarError.h"
-#include "platform/ReversibleText.h"
+#include "names/ReversibleText.h"
 #include "settings/SettingsStore.h"
 #include "support/TempDir.h"
+#include "system/ListarError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/FolderReadAhead.h"
 #include "browse/ShellTreeView.h"
-#include "platform/DesktopFolder.h"
-#include "platform/FixedVolumes.h"
-#include "platform/ListarError.h"
-#include "platform/Resources.h"
 #include "support/TempDir.h"
+#include "system/DesktopFolder.h"
+#include "system/FixedVolumes.h"
+#include "system/ListarError.h"
+#include "ui/Resources.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Trash.h"
+#include "fileops/Trash.h"
 #include "support/FolderSnapshot.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"

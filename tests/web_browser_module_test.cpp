@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ModuleWebBrowser.h"
-#include "platform/WebBrowserModule.h"
 #include "support/BrowserTesting.h"
 #include "support/Form1Fixture.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedShell.h"
 #include "support/TempDir.h"
+#include "webmodule/ModuleWebBrowser.h"
+#include "webmodule/WebBrowserModule.h"
 
 #include "browse/FileListView.h"
 #include "tabs/PageControl.h"

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/CyrillicCodePages.h"
-#include "platform/FindBar.h"
-#include "platform/QtWebBrowser.h"
-#include "platform/RegularFile.h"
-#include "platform/ShownFileUrl.h"
+#include "fileops/RegularFile.h"
+#include "names/CyrillicCodePages.h"
 #include "support/BrowserTesting.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -11,6 +8,9 @@
 #include "support/SharedBrowserTest.h"
 #include "support/ShownInAProcess.h"
 #include "support/TempDir.h"
+#include "web/FindBar.h"
+#include "web/QtWebBrowser.h"
+#include "web/ShownFileUrl.h"
 
 #include <QAction>
 #include <QApplication>

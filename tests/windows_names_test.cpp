@@ -14,7 +14,7 @@
 #include "bookmarks/BookmarkSlots.h"
 #include "browse/FileListView.h"
 #include "browse/ShellTreeView.h"
-#include "platform/QtShell.h"
+#include "system/QtShell.h"
 #include "tabs/PageControl.h"
 
 #include <QAction>

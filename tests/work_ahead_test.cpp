@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/WorkAhead.h"
+#include "system/WorkAhead.h"
 
 #include <gtest/gtest.h>
 

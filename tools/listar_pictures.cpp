@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // listar-pictures: renders one of the program's SVG pictures to files of its pixels
-// (platform/PicturePixels.h), at build time. The program shows those, so starting it reads no
+// (ui/PicturePixels.h), at build time. The program shows those, so starting it reads no
 // SVG and no image format: no SVG library, no icon plug-in, no decoder before the window is on
 // the screen.
 //
@@ -9,7 +9,7 @@
 // Each output is the whole picture drawn into a square of SIZE pixels. Exit codes: 0 done,
 // 1 the picture or an output failed, 2 wrong usage.
 
-#include "platform/PicturePixels.h"
+#include "ui/PicturePixels.h"
 
 #include <QImage>
 #include <QPainter>

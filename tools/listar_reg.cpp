@@ -5,11 +5,11 @@
 // Exit codes: 0 done, 1 error (the message goes to standard error), 2 wrong usage.
 
 #include "app/CommandLine.h"
-#include "platform/ListarError.h"
-#include "platform/ReversibleText.h"
+#include "names/ReversibleText.h"
 #include "settings/RegistryFile.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "system/ListarError.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -4,8 +4,8 @@
 //   file_operation_helper [--max-file-size BYTES] copy|move|delete|rename FROM [TO]
 // Prints every report and question on a line of its own (questions are answered No); exits 0
 // when the operation succeeded, 1 when not, 2 on bad arguments.
-#include "platform/FileOperation.h"
-#include "platform/FileOperationListener.h"
+#include "fileops/FileOperation.h"
+#include "fileops/FileOperationListener.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -10,11 +10,11 @@
 //   status: EVERY STATUS TEXT
 //   question: EVERY QUESTION ASKED, its line breaks as "\n"
 // Exits 0 when it got that far, 1 when the file did not load.
-#include "platform/QtWebBrowser.h"
-#include "platform/WebEngineSetup.h"
 #include "support/BrowserTesting.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedShell.h"
+#include "web/QtWebBrowser.h"
+#include "webmodule/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QTextStream>

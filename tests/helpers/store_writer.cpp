@@ -8,8 +8,8 @@
 //       prints what this process can do with the store: "readonly=0|1", "open=0|1",
 //       "read=<NAME's text>", "write=ok|<error>", "create=0|1"
 
-#include "platform/ListarError.h"
 #include "settings/SettingsStore.h"
+#include "system/ListarError.h"
 
 #include <cstdio>
 #include <cstdlib>

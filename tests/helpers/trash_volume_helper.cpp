@@ -9,7 +9,7 @@
 //   after trashing: / after restoring: EVERY ENTRY OF THE VOLUME, one a line
 //   restore: ok                       or   restore: REASON
 // Exits 0 when it got that far, 3 when it may not mount (not root), 2 on bad arguments.
-#include "platform/Trash.h"
+#include "fileops/Trash.h"
 
 #include <QByteArray>
 #include <cstdio>

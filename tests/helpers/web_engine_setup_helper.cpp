@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints what prepareWebEngine() left for the engine: the sandbox variable, whether OpenGL
 // contexts are shared and the engine's flags, as "VALUE SHARED|FLAGS".
-#include "platform/WebEngineSetup.h"
+#include "webmodule/WebEngineSetup.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -3,10 +3,10 @@
 // module given as its argument. Prints whether an OpenGL context is shared and whether the
 // application says so, before and after the load, as "SHARED ATTRIBUTE|SHARED ATTRIBUTE|",
 // then what the module's load said wrong and every warning the engine gave.
-#include "platform/QtDialogs.h"
-#include "platform/QtShell.h"
-#include "platform/WebBrowserModule.h"
-#include "platform/WebEngineSetup.h"
+#include "system/QtShell.h"
+#include "ui/QtDialogs.h"
+#include "webmodule/WebBrowserModule.h"
+#include "webmodule/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QOpenGLContext>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/BrowserTesting.h"
 
-#include "platform/QtWebBrowser.h"
-#include "platform/ShownFileUrl.h"
+#include "web/QtWebBrowser.h"
+#include "web/ShownFileUrl.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

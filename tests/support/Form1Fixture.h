@@ -2,9 +2,9 @@
 #pragma once
 
 #include "app/explor1.h"
-#include "platform/Shell.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
+#include "system/Shell.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/Dialogs.h"
-#include "platform/PrinterDialog.h"
+#include "ui/Dialogs.h"
+#include "ui/PrinterDialog.h"
 
 #include <QPrinter>
 #include <QStringList>

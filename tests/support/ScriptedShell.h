@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/QtShell.h"
-#include "platform/Shell.h"
+#include "system/QtShell.h"
+#include "system/Shell.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/SharedBrowserTest.h"
 
-#include "platform/QtWebBrowser.h"
 #include "support/BrowserTesting.h"
+#include "web/QtWebBrowser.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>

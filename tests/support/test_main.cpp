@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/WebEngineSetup.h"
+#include "webmodule/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QStandardPaths>

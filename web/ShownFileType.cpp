@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/ShownFileType.h"
+
+#include "names/LocalPath.h"
+#include "names/NameReading.h"
+
+#include <QIODevice>
+#include <QMimeDatabase>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 SniffedBytes = 64 * 1024;
+
+// Whether the bytes read as UTF-8 (a character cut at their end counts).
+bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8);
+    const QString text = decoder(bytes); // decoding happens only when the text is taken
+    return !decoder.hasError();
+}
+
+// The charset of text starting with `head`.
+QByteArray charsetOf(const QByteArray &head)
+{
+    if (head.startsWith("\xFF\xFE"))
+        return "utf-16le";
+    if (head.startsWith("\xFE\xFF"))
+        return "utf-16be";
+    if (isUtf8(head))
+        return "utf-8";
+    // A text has one charset: one that mixes UTF-8 with a code page is read in the code page,
+    // which gives its other bytes as the Russian letters they are.
+    switch (NameReading::of(head).encoding) {
+    case NameReading::Encoding::Cp1251:
+    case NameReading::Encoding::Utf8AndCp1251:
+        return "windows-1251";
+    case NameReading::Encoding::Cp866:
+    case NameReading::Encoding::Utf8AndCp866:
+        return "ibm866";
+    case NameReading::Encoding::Utf8:
+    case NameReading::Encoding::DamagedUtf8:
+        break;
+    }
+    return "utf-8";
+}
+
+} // namespace
+
+QByteArray shownFileType(const QByteArray &path, QIODevice &file)
+{
+    static const QStringList markup = {
+        QStringLiteral("text/html"),     QStringLiteral("application/xhtml+xml"),
+        QStringLiteral("image/svg+xml"), QStringLiteral("application/xml"),
+        QStringLiteral("text/xml"),
+    };
+    const QMimeType type =
+        QMimeDatabase().mimeTypeForFileNameAndData(LocalPath::fromBytes(path).text(), &file);
+    if (!type.inherits(QStringLiteral("text/plain")) ||
+        std::any_of(markup.begin(), markup.end(),
+                    [&](const QString &name) { return type.inherits(name); }))
+        return type.name().toLatin1();
+    return "text/plain; charset=" + charsetOf(file.peek(SniffedBytes));
+}
+
+bool engineShows(const QByteArray &type)
+{
+    // With their subtypes and aliases (an Ogg Vorbis sound is an Ogg sound).
+    static const QStringList shown = {
+        QStringLiteral("text/plain"),      QStringLiteral("text/html"),
+        QStringLiteral("application/xml"), QStringLiteral("application/pdf"),
+        QStringLiteral("image/png"),       QStringLiteral("image/apng"),
+        QStringLiteral("image/jpeg"),      QStringLiteral("image/gif"),
+        QStringLiteral("image/webp"),      QStringLiteral("image/bmp"),
+        QStringLiteral("image/avif"),      QStringLiteral("image/vnd.microsoft.icon"),
+        QStringLiteral("image/svg+xml"),   QStringLiteral("audio/mpeg"),
+        QStringLiteral("audio/ogg"),       QStringLiteral("audio/vnd.wave"),
+        QStringLiteral("audio/flac"),      QStringLiteral("audio/mp4"),
+        QStringLiteral("audio/webm"),      QStringLiteral("video/mp4"),
+        QStringLiteral("video/ogg"),       QStringLiteral("video/webm"),
+    };
+    const QMimeType mime =
+        QMimeDatabase().mimeTypeForName(QString::fromLatin1(type.split(';').first().trimmed()));
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const QString &name) { return mime.inherits(name); });
+}
