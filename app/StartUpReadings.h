@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "browse/FolderReadAhead.h"
+#include "folders/FolderReadAhead.h"
 #include "system/WorkAhead.h"
 
 #include <QRect>

@@ -3,11 +3,11 @@
 
 #include "app/PopupMenu.h"
 #include "app/StatusPanel.h"
-#include "browse/DirectoryScan.h"
 #include "browse/FileListView.h"
 #include "browse/FilterComboBox.h"
 #include "browse/PathText.h"
 #include "browse/ShellTreeView.h"
+#include "folders/DirectoryScan.h"
 #include "settings/SettingsStore.h"
 #include "tabs/PageControl.h"
 #include "ui/Resources.h"

@@ -6,7 +6,7 @@
 #include "app/StartUpReadings.h"
 #include "app/WindowLayout.h"
 #include "browse/FilterComboBox.h"
-#include "fileactions/UndoHistory.h"
+#include "fileops/UndoHistory.h"
 #include "ui/ErrorHandler.h"
 
 #include <QMainWindow>

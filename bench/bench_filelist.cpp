@@ -4,10 +4,10 @@
 // obvious Qt way (QDir, QCollator, QStandardItemModel), the memory of a row, and a click on
 // a long list against one on a short list.
 
-#include "browse/DirectoryScan.h"
 #include "browse/ExtensionImageIndex.h"
 #include "browse/FileListView.h"
-#include "browse/FileMask.h"
+#include "folders/DirectoryScan.h"
+#include "folders/FileMask.h"
 #include "ratio.h"
 
 #include <QApplication>

@@ -25,8 +25,8 @@
 
 #include "app/explor1.h"
 #include "browse/FolderChooserDialog.h"
-#include "system/QtShell.h"
 #include "ui/QtDialogs.h"
+#include "ui/QtShell.h"
 #include "webmodule/WebBrowserModule.h"
 #include "webmodule/WebEngineSetup.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/FileListModel.h"
 
-#include "browse/CollationOrder.h"
+#include "folders/CollationOrder.h"
 
 #include <QPixmap>
 #include <algorithm>

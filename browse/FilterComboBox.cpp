@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/FilterComboBox.h"
 
-#include "browse/FileMask.h"
+#include "folders/FileMask.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/explor1.h"
 
-#include "browse/DirectoryScan.h"
 #include "browse/ExtensionImageIndex.h"
 #include "browse/FileListView.h"
 #include "browse/FilterComboBox.h"
 #include "browse/ImageListsmal.h"
 #include "browse/ShellTreeView.h"
+#include "folders/DirectoryScan.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
 #include "system/ErrorReason.h"

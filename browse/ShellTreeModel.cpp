@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ShellTreeModel.h"
 
-#include "browse/DirectoryScan.h"
-#include "browse/FolderReadAhead.h"
 #include "browse/PathText.h"
+#include "folders/DirectoryScan.h"
+#include "folders/FolderReadAhead.h"
 #include "system/DesktopFolder.h"
 #include "system/FixedVolumes.h"
 #include "ui/Resources.h"

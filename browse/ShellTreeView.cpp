@@ -2,9 +2,9 @@
 #include "ShellTreeView.h"
 
 #include "ShellTreeModel.h"
-#include "browse/FolderReadAhead.h"
 #include "browse/PathText.h"
 #include "browse/PlainToolTipDelegate.h"
+#include "folders/FolderReadAhead.h"
 #include "system/DesktopFolder.h"
 #include "system/FolderWatcher.h"
 #include "system/ListarError.h"

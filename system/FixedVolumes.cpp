@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FixedVolumes.h"
+#include "system/FixedVolumes.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 #include "support/PaintedPixels.h"
 #include "support/ScriptedWebBrowser.h"
 
-#include "app/CommandLine.h"
-#include "app/ListarVersion.h"
 #include "app/WindowLayout.h"
+#include "system/CommandLine.h"
+#include "system/ListarVersion.h"
 
 #include "browse/FileListView.h"
 #include "browse/ImageListsmal.h"

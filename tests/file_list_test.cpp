@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "browse/CollationOrder.h"
-#include "browse/DirectoryScan.h"
 #include "browse/ExtensionImageIndex.h"
 #include "browse/FileListView.h"
-#include "browse/FileMask.h"
 #include "browse/FilterComboBox.h"
 #include "browse/ImageListsmal.h"
+#include "folders/CollationOrder.h"
+#include "folders/DirectoryScan.h"
+#include "folders/FileMask.h"
 #include "support/TempDir.h"
 
 #include <QAbstractItemView>

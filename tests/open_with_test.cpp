@@ -7,8 +7,8 @@
 
 #include "browse/FileListView.h"
 #include "fileactions/ProgramCaption.h"
-#include "system/QtShell.h"
 #include "tabs/PageControl.h"
+#include "ui/QtShell.h"
 
 #include <QAction>
 #include <QComboBox>

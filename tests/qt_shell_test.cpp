@@ -5,8 +5,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedShell.h"
 #include "support/TempDir.h"
-#include "system/QtShell.h"
 #include "ui/QtFileOperationListener.h"
+#include "ui/QtShell.h"
 
 #include <QApplication>
 #include <QDir>

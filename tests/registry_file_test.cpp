@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CommandLine.h"
 #include "names/LocalPath.h"
 #include "settings/RegistryFile.h"
 #include "settings/RegistryText_p.h"
 #include "settings/SettingsStore.h"
 #include "support/TempDir.h"
+#include "system/CommandLine.h"
 #include "system/ListarError.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "browse/FolderReadAhead.h"
 #include "browse/ShellTreeView.h"
+#include "folders/FolderReadAhead.h"
 #include "support/TempDir.h"
 #include "system/DesktopFolder.h"
 #include "system/FixedVolumes.h"

@@ -6,7 +6,7 @@
 #include "support/TempDir.h"
 
 #include "browse/FileListView.h"
-#include "fileactions/UndoHistory.h"
+#include "fileops/UndoHistory.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -14,8 +14,8 @@
 #include "bookmarks/BookmarkSlots.h"
 #include "browse/FileListView.h"
 #include "browse/ShellTreeView.h"
-#include "system/QtShell.h"
 #include "tabs/PageControl.h"
+#include "ui/QtShell.h"
 
 #include <QAction>
 #include <QDropEvent>

@@ -4,11 +4,11 @@
 //
 // Exit codes: 0 done, 1 error (the message goes to standard error), 2 wrong usage.
 
-#include "app/CommandLine.h"
 #include "names/ReversibleText.h"
 #include "settings/RegistryFile.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "system/CommandLine.h"
 #include "system/ListarError.h"
 
 #include <QCoreApplication>

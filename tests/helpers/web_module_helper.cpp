@@ -3,8 +3,8 @@
 // module given as its argument. Prints whether an OpenGL context is shared and whether the
 // application says so, before and after the load, as "SHARED ATTRIBUTE|SHARED ATTRIBUTE|",
 // then what the module's load said wrong and every warning the engine gave.
-#include "system/QtShell.h"
 #include "ui/QtDialogs.h"
+#include "ui/QtShell.h"
 #include "webmodule/WebBrowserModule.h"
 #include "webmodule/WebEngineSetup.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "system/QtShell.h"
 #include "system/Shell.h"
+#include "ui/QtShell.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "browse/DirectoryScan.h"
+#include "folders/DirectoryScan.h"
 #include "names/LocalPath.h"
 #include "system/FolderWatcher.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fileactions/UndoHistory.h"
+#include "fileops/UndoHistory.h"
 
 void UndoHistory::record(FileUndo step)
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CommandLine.h"
+#include "system/CommandLine.h"
 
-#include "app/ListarVersion.h"
 #include "names/LocalPath.h"
+#include "system/ListarVersion.h"
 
 #include <QDir>
 #include <cstdio>

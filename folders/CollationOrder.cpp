@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "browse/CollationOrder.h"
+#include "folders/CollationOrder.h"
 
 #include <QStringView>
 #include <algorithm>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "browse/FileMask.h"
+#include "folders/FileMask.h"
 
 #include <QRegularExpression>
 #include <algorithm>

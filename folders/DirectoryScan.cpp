@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "browse/DirectoryScan.h"
+#include "folders/DirectoryScan.h"
 
-#include "browse/FileMask.h"
+#include "folders/FileMask.h"
 
 #include <algorithm>
 #include <cerrno>

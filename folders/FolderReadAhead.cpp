@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "browse/FolderReadAhead.h"
+#include "folders/FolderReadAhead.h"
 
 FolderReadAhead::FolderReadAhead(const LocalPath &folder)
     : folder_(folder), watch_(FolderWatch(folder))

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "system/QtShell.h"
+#include "ui/QtShell.h"
 
 #include "system/DetachedStart.h"
 
