@@ -3,6 +3,7 @@
 
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredValues.h"
 #include "system/ListarError.h"
 
 #include <QGuiApplication>
@@ -90,13 +91,13 @@ void TForm1::WriteLayout()
     writtenLayout_ = layout;
     const bool written = SettingsStore->transaction([&] {
         SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
-        SettingsStore->writeInteger(QStringLiteral("Form1Left"), layout.normalGeometry.left());
-        SettingsStore->writeInteger(QStringLiteral("Form1Top"), layout.normalGeometry.top());
-        SettingsStore->writeInteger(QStringLiteral("Form1Width"), layout.normalGeometry.width());
-        SettingsStore->writeInteger(QStringLiteral("Form1Height"), layout.normalGeometry.height());
-        SettingsStore->writeBool(QStringLiteral("Form1Maximized"), layout.maximized);
-        SettingsStore->writeInteger(QStringLiteral("Panel2Width"), layout.leftPaneWidth);
-        SettingsStore->writeInteger(QStringLiteral("Panel3Height"), layout.lowerPaneHeight);
+        SettingsStore->writeInteger(StoredValues::WindowLeft, layout.normalGeometry.left());
+        SettingsStore->writeInteger(StoredValues::WindowTop, layout.normalGeometry.top());
+        SettingsStore->writeInteger(StoredValues::WindowWidth, layout.normalGeometry.width());
+        SettingsStore->writeInteger(StoredValues::WindowHeight, layout.normalGeometry.height());
+        SettingsStore->writeBool(StoredValues::WindowMaximized, layout.maximized);
+        SettingsStore->writeInteger(StoredValues::LeftPaneWidth, layout.leftPaneWidth);
+        SettingsStore->writeInteger(StoredValues::LowerPaneHeight, layout.lowerPaneHeight);
     });
     if (!written)
         throw ListarError(QStringLiteral("Failed to set data for 'Form1Left'"));

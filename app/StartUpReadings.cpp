@@ -3,6 +3,7 @@
 
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredValues.h"
 #include "system/FixedVolumes.h"
 
 namespace {
@@ -26,34 +27,35 @@ KeysThere lookUpKeys(SettingsStore &store)
 void readValues(SettingsStore &store, StoredOptions &options, KeysThere keys)
 {
     // A value that is there, read by `read`; nothing when it is missing.
-    const auto stored = [&store](const char *name, auto read) {
-        const QString value = QString::fromLatin1(name);
+    const auto stored = [&store](const QString &value, auto read) {
         using Value = decltype((store.*read)(value));
         return store.valueExists(value) ? std::optional<Value>((store.*read)(value)) : std::nullopt;
     };
     if (keys.programs) {
-        options.copyTargetFolder = stored("DirCopyPaste", &SettingsStore::readString);
-        options.rememberTabFolders = stored("memori4_5", &SettingsStore::readBool);
+        options.copyTargetFolder =
+            stored(StoredValues::CopyTargetFolder, &SettingsStore::readString);
+        options.rememberTabFolders =
+            stored(StoredValues::RememberTabFolders, &SettingsStore::readBool);
     }
     if (keys.bookmarks) {
         store.openKey(RegistryKeys::BookmarksKey, false);
-        options.statusBarVisible = stored("NStatusBarVisible", &SettingsStore::readBool);
+        options.statusBarVisible = stored(StoredValues::StatusBarVisible, &SettingsStore::readBool);
     }
     if (!keys.programs)
         return;
     store.openKey(RegistryKeys::ProgramsKey, false);
-    options.listStyle = stored("style", &SettingsStore::readInteger);
-    options.tabSide = stored("style_page", &SettingsStore::readInteger);
-    const auto left = stored("Form1Left", &SettingsStore::readInteger);
-    const auto top = stored("Form1Top", &SettingsStore::readInteger);
-    const auto width = stored("Form1Width", &SettingsStore::readInteger);
-    const auto height = stored("Form1Height", &SettingsStore::readInteger);
+    options.listStyle = stored(StoredValues::ListStyle, &SettingsStore::readInteger);
+    options.tabSide = stored(StoredValues::TabSide, &SettingsStore::readInteger);
+    const auto left = stored(StoredValues::WindowLeft, &SettingsStore::readInteger);
+    const auto top = stored(StoredValues::WindowTop, &SettingsStore::readInteger);
+    const auto width = stored(StoredValues::WindowWidth, &SettingsStore::readInteger);
+    const auto height = stored(StoredValues::WindowHeight, &SettingsStore::readInteger);
     if (left && top && width && height)
         options.windowGeometry = QRect(*left, *top, *width, *height);
-    options.windowMaximized = stored("Form1Maximized", &SettingsStore::readBool);
-    options.leftPaneWidth = stored("Panel2Width", &SettingsStore::readInteger);
-    options.lowerPaneHeight = stored("Panel3Height", &SettingsStore::readInteger);
-    options.filterText = stored("ComboBox1Text", &SettingsStore::readString);
+    options.windowMaximized = stored(StoredValues::WindowMaximized, &SettingsStore::readBool);
+    options.leftPaneWidth = stored(StoredValues::LeftPaneWidth, &SettingsStore::readInteger);
+    options.lowerPaneHeight = stored(StoredValues::LowerPaneHeight, &SettingsStore::readInteger);
+    options.filterText = stored(StoredValues::FilterText, &SettingsStore::readString);
 }
 
 // Opening a key creates it when it is missing, so a first start leaves both keys behind.

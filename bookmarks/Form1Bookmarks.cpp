@@ -9,6 +9,7 @@
 #include "browse/ShellTreeView.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredValues.h"
 #include "ui/Dialogs.h"
 
 #include <QMenu>
@@ -36,10 +37,9 @@ void TForm1::LabelAddZakladkaClick(QObject *)
 void TForm1::PopupZakladkiPopup(QObject *)
 {
     SettingsStore->openKey(RegistryKeys::BookmarksKey, true);
-    const QString separatorsValue = QStringLiteral("разделители");
-    if (!SettingsStore->valueExists(separatorsValue))
-        SettingsStore->writeBool(separatorsValue, false);
-    const bool separators = SettingsStore->readBool(separatorsValue);
+    if (!SettingsStore->valueExists(StoredValues::SeparatorsVisible))
+        SettingsStore->writeBool(StoredValues::SeparatorsVisible, false);
+    const bool separators = SettingsStore->readBool(StoredValues::SeparatorsVisible);
 
     const BookmarkSlots bookmarks(*SettingsStore);
     bool anyItemShown = false;
@@ -80,9 +80,9 @@ void TForm1::NmenuAddZakladkaClick(QObject *)
     if (!slot)
         return;
     QString name = path;
-    const QString askValue = QStringLiteral("New_Name_Visible");
     SettingsStore->openKey(RegistryKeys::BookmarksKey, true);
-    if (SettingsStore->valueExists(askValue) && SettingsStore->readBool(askValue)) {
+    if (SettingsStore->valueExists(StoredValues::AskNameOnAdd) &&
+        SettingsStore->readBool(StoredValues::AskNameOnAdd)) {
         const auto answer = platform_.dialogs.inputQuery(
             QStringLiteral("Добавление закладки"), QStringLiteral("Имя закладки"), folder.shown());
         if (!answer)

@@ -8,6 +8,7 @@
 #include "names/LocalPath.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredValues.h"
 #include "system/FolderVerbEntry.h"
 #include "system/ProgramFolders.h"
 #include "system/Shell.h"
@@ -213,8 +214,8 @@ void TForm2::FormCreate(QObject *)
 {
     move(Form1.pos() + OffsetFromMainWindow);
     store().openKey(RegistryKeys::BookmarksKey, true);
-    if (store().valueExists(QStringLiteral("TopDownVisible")))
-        Panel1->setVisible(store().readBool(QStringLiteral("TopDownVisible")));
+    if (store().valueExists(StoredValues::TopDown))
+        Panel1->setVisible(store().readBool(StoredValues::TopDown));
     LoadBookmarkList();
 }
 
@@ -319,22 +320,22 @@ void TForm2::ButDownClick(QObject *)
 void TForm2::NMenuNameClick(QObject *)
 {
     store().openKey(RegistryKeys::BookmarksKey, true);
-    if (store().valueExists(QStringLiteral("New_Name_Visible")))
-        NWopros_Pri_Add->setChecked(store().readBool(QStringLiteral("New_Name_Visible")));
-    if (store().valueExists(QStringLiteral("TopDownVisible")))
-        NTopDown->setChecked(store().readBool(QStringLiteral("TopDownVisible")));
+    if (store().valueExists(StoredValues::AskNameOnAdd))
+        NWopros_Pri_Add->setChecked(store().readBool(StoredValues::AskNameOnAdd));
+    if (store().valueExists(StoredValues::TopDown))
+        NTopDown->setChecked(store().readBool(StoredValues::TopDown));
 }
 
 void TForm2::NWopros_Pri_AddClick(QObject *)
 {
     store().openKey(RegistryKeys::BookmarksKey, true);
-    store().writeBool(QStringLiteral("New_Name_Visible"), NWopros_Pri_Add->isChecked());
+    store().writeBool(StoredValues::AskNameOnAdd, NWopros_Pri_Add->isChecked());
 }
 
 void TForm2::NTopDownClick(QObject *)
 {
     store().openKey(RegistryKeys::BookmarksKey, true);
-    store().writeBool(QStringLiteral("TopDownVisible"), NTopDown->isChecked());
+    store().writeBool(StoredValues::TopDown, NTopDown->isChecked());
     Panel1->setVisible(NTopDown->isChecked());
 }
 
@@ -351,14 +352,14 @@ QString TForm2::FolderVerbCommand() const
 void TForm2::Nstule_strClick(QObject *)
 {
     store().openKey(RegistryKeys::ProgramsKey, true);
-    if (store().valueExists(QStringLiteral("memori4_5")))
-        N45memoriPath->setChecked(store().readBool(QStringLiteral("memori4_5")));
+    if (store().valueExists(StoredValues::RememberTabFolders))
+        N45memoriPath->setChecked(store().readBool(StoredValues::RememberTabFolders));
 
     store().openKey(RegistryKeys::BookmarksKey, true);
-    if (store().valueExists(QStringLiteral("разделители")))
-        NStr_visible->setChecked(store().readBool(QStringLiteral("разделители")));
-    if (store().valueExists(QStringLiteral("NStatusBarVisible")))
-        NStatusBarVisible->setChecked(store().readBool(QStringLiteral("NStatusBarVisible")));
+    if (store().valueExists(StoredValues::SeparatorsVisible))
+        NStr_visible->setChecked(store().readBool(StoredValues::SeparatorsVisible));
+    if (store().valueExists(StoredValues::StatusBarVisible))
+        NStatusBarVisible->setChecked(store().readBool(StoredValues::StatusBarVisible));
 
     // Only this program's own command, at this executable's path, counts as registered.
     if (store().openKey(RegistryKeys::ShellCommandKey, false) && store().valueExists(QString()) &&
@@ -370,10 +371,10 @@ void TForm2::NStr_visibleClick(QObject *Sender)
 {
     store().openKey(RegistryKeys::BookmarksKey, true);
     if (Sender == NStr_visible) {
-        store().writeBool(QStringLiteral("разделители"), NStr_visible->isChecked());
+        store().writeBool(StoredValues::SeparatorsVisible, NStr_visible->isChecked());
     } else if (Sender == NStatusBarVisible) {
         const bool shown = NStatusBarVisible->isChecked();
-        store().writeBool(QStringLiteral("NStatusBarVisible"), shown);
+        store().writeBool(StoredValues::StatusBarVisible, shown);
         Form1.StatusBar1->setVisible(shown);
     }
 }
@@ -395,10 +396,10 @@ void TForm2::N45memoriPathClick(QObject *)
 {
     store().openKey(RegistryKeys::ProgramsKey, true);
     // The stored value wins over the mark shown: the new mark is its opposite.
-    if (store().valueExists(QStringLiteral("memori4_5")))
-        N45memoriPath->setChecked(!store().readBool(QStringLiteral("memori4_5")));
+    if (store().valueExists(StoredValues::RememberTabFolders))
+        N45memoriPath->setChecked(!store().readBool(StoredValues::RememberTabFolders));
     const bool remember = N45memoriPath->isChecked();
-    store().writeBool(QStringLiteral("memori4_5"), remember);
+    store().writeBool(StoredValues::RememberTabFolders, remember);
     Form1.State.RememberTabFolders = remember;
 }
 

@@ -9,6 +9,7 @@
 #include "folders/DirectoryScan.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredValues.h"
 #include "system/ErrorReason.h"
 
 #include <QLabel>
@@ -49,7 +50,7 @@ void TForm1::ComboBox1Click(QObject *)
 {
     RefreshFileList();
     SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
-    SettingsStore->writeString(QStringLiteral("ComboBox1Text"), ComboBox1->filterText());
+    SettingsStore->writeString(StoredValues::FilterText, ComboBox1->filterText());
 }
 
 // A click opens the first selected row in the visible tab, moves the current mark to it
@@ -105,5 +106,5 @@ void TForm1::N5Click(QObject *)
     }
     ListView1->setViewStyle(next);
     SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
-    SettingsStore->writeInteger(QStringLiteral("style"), stored);
+    SettingsStore->writeInteger(StoredValues::ListStyle, stored);
 }

@@ -6,6 +6,7 @@
 #include "fileactions/FolderChooser.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredValues.h"
 #include "system/Shell.h"
 #include "ui/Dialogs.h"
 
@@ -36,7 +37,7 @@ bool TForm1::ChooseDestinationFor(const LocalPath &source, const QString &title)
     if (!chooseCopyTarget(platform_.dialogs, title, State.CopyTargetFolder))
         return false;
     SettingsStore->openKey(RegistryKeys::ProgramsKey, true);
-    SettingsStore->writeString(QStringLiteral("DirCopyPaste"), State.CopyTargetFolder.text());
+    SettingsStore->writeString(StoredValues::CopyTargetFolder, State.CopyTargetFolder.text());
     const LocalPath name = source.fileName();
     if (namesExistingFile(State.CopyTargetFolder.joined(name))) {
         return platform_.dialogs.confirm(

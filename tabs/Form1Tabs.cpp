@@ -4,6 +4,7 @@
 #include "browse/FileListView.h"
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredValues.h"
 #include "tabs/PageControl.h"
 #include "tabs/TabLabel.h"
 
@@ -43,7 +44,7 @@ void TForm1::popuptopClick(QObject *Sender)
     for (int side = 0; side < 4; ++side) {
         if (Sender == items[side]) {
             PageControl1->setTabSide(side);
-            SettingsStore->writeInteger(QStringLiteral("style_page"), side);
+            SettingsStore->writeInteger(StoredValues::TabSide, side);
         }
     }
 }
