@@ -2,7 +2,6 @@
 #include "app/explor1.h"
 
 #include "app/PopupMenu.h"
-#include "app/StatusPanel.h"
 #include "browse/FileListView.h"
 #include "browse/FilterComboBox.h"
 #include "browse/PathText.h"
@@ -11,6 +10,7 @@
 #include "settings/SettingsStore.h"
 #include "tabs/PageControl.h"
 #include "ui/Resources.h"
+#include "ui/StatusPanel.h"
 #include "webmodule/WebBrowser.h"
 
 #include <QAction>

@@ -27,6 +27,7 @@ class QTimer;
 class QToolButton;
 class SettingsStore;
 class ShellTreeView;
+class TForm2;
 class WebBrowser;
 
 // Form1, the main window: the folder tree above the filtered file list on the left, seven
@@ -191,6 +192,9 @@ public:
     void NmenuAddZakladkaClick(QObject *Sender);
     void NmenuDelZakladkaClick(QObject *Sender);
     QPoint PopupPointUnderLabel(const QWidget *label) const;
+    // A bookmarks window on this window's store and services, its changes to the window
+    // connected; the caller owns it.
+    TForm2 *CreateBookmarksWindow(QWidget *parent = nullptr);
 
     const Platform &platform() const { return platform_; }
     const ErrorHandler &errors() const { return errors_; }

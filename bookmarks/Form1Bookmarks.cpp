@@ -13,6 +13,7 @@
 #include "ui/Dialogs.h"
 
 #include <QMenu>
+#include <QStatusBar>
 #include <QToolButton>
 #include <algorithm>
 
@@ -94,7 +95,19 @@ void TForm1::NmenuAddZakladkaClick(QObject *)
 
 void TForm1::NmenuDelZakladkaClick(QObject *)
 {
-    auto *form = new TForm2(*this, this);
+    TForm2 *form = CreateBookmarksWindow(this);
     form->exec();
     form->deleteLater();
+}
+
+TForm2 *TForm1::CreateBookmarksWindow(QWidget *parent)
+{
+    auto *window = new TForm2({*SettingsStore, platform_.dialogs, platform_.shell, errors_,
+                               platform_.executablePath, pos()},
+                              parent);
+    connect(window, &TForm2::statusBarShownChanged, StatusBar1, &QWidget::setVisible);
+    connect(window, &TForm2::rememberTabFoldersChanged, this,
+            [this](bool remember) { State.RememberTabFolders = remember; });
+    connect(window, &TForm2::uninstalled, this, &QWidget::close);
+    return window;
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bookmarks/ZakladkaForm.h"
 
-#include "app/StatusPanel.h"
-#include "app/explor1.h"
 #include "bookmarks/BookmarkSlots.h"
 #include "browse/PlainToolTipDelegate.h"
 #include "names/LocalPath.h"
@@ -13,7 +11,9 @@
 #include "system/ProgramFolders.h"
 #include "system/Shell.h"
 #include "ui/Dialogs.h"
+#include "ui/ErrorHandler.h"
 #include "ui/Resources.h"
+#include "ui/StatusPanel.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -37,14 +37,15 @@ constexpr QPoint OffsetFromMainWindow(150, 23);
 constexpr int StoredPathRole = Qt::UserRole;
 } // namespace
 
-TForm2::TForm2(TForm1 &form1, QWidget *parent) : QDialog(parent), Form1(form1)
+TForm2::TForm2(const BookmarksWindowServices &services, QWidget *parent)
+    : QDialog(parent), services_(services)
 {
     setWindowTitle(QStringLiteral("Закладки"));
     buildControls();
     buildMenus();
     connectHandlers();
     resize(ClientSize.width(), ClientSize.height() + MainMenu1->sizeHint().height());
-    Form1.errors().run([this] { FormCreate(this); });
+    services_.errors.run([this] { FormCreate(this); });
 }
 
 TForm2::~TForm2() = default;
@@ -143,7 +144,7 @@ void TForm2::buildMenus()
 
 void TForm2::connectHandlers()
 {
-    const ErrorHandler &errors = Form1.errors();
+    const ErrorHandler &errors = services_.errors;
     const auto onTrigger = [this, &errors](QAction *action, void (TForm2::*handler)(QObject *)) {
         connect(action, &QAction::triggered, this,
                 errors.wrap([this, action, handler] { (this->*handler)(action); }));
@@ -180,7 +181,7 @@ void TForm2::resizeEvent(QResizeEvent *event)
 
 ::SettingsStore &TForm2::store() const
 {
-    return *Form1.SettingsStore;
+    return services_.store;
 }
 
 BookmarkSlots TForm2::bookmarkSlots() const
@@ -212,7 +213,7 @@ QStringList TForm2::entries() const
 
 void TForm2::FormCreate(QObject *)
 {
-    move(Form1.pos() + OffsetFromMainWindow);
+    move(services_.mainWindowPos + OffsetFromMainWindow);
     store().openKey(RegistryKeys::BookmarksKey, true);
     if (store().valueExists(StoredValues::TopDown))
         Panel1->setVisible(store().readBool(StoredValues::TopDown));
@@ -266,7 +267,7 @@ void TForm2::NOpenClick(QObject *)
     const auto index = selectedIndex();
     if (!index)
         return;
-    Form1.platform().shell.openWithAssociated(LocalPath(pathOf(*index)));
+    services_.shell.openWithAssociated(LocalPath(pathOf(*index)));
 }
 
 void TForm2::NNewNameClick(QObject *)
@@ -279,11 +280,11 @@ void TForm2::NNewNameClick(QObject *)
     if (found.empty())
         return;
     const int slot = found.front();
-    const auto name = Form1.platform().dialogs.inputQuery(
-        QStringLiteral("Новое имя"),
-        QStringLiteral("Имя закладки -  ") +
-            BookmarkSlots::shownText(bookmarks.ReadBookmarkName(slot)),
-        BookmarkSlots::shownText(bookmarks.ReadBookmarkPath(slot)));
+    const auto name =
+        services_.dialogs.inputQuery(QStringLiteral("Новое имя"),
+                                     QStringLiteral("Имя закладки -  ") +
+                                         BookmarkSlots::shownText(bookmarks.ReadBookmarkName(slot)),
+                                     BookmarkSlots::shownText(bookmarks.ReadBookmarkPath(slot)));
     if (!name)
         return;
     bookmarks.SetBookmarkName(slot, *name);
@@ -346,7 +347,7 @@ void TForm2::NCloseClick(QObject *)
 
 QString TForm2::FolderVerbCommand() const
 {
-    return QLatin1Char('"') + Form1.platform().executablePath + QStringLiteral("\" \"%1\"");
+    return QLatin1Char('"') + services_.executablePath + QStringLiteral("\" \"%1\"");
 }
 
 void TForm2::Nstule_strClick(QObject *)
@@ -375,7 +376,7 @@ void TForm2::NStr_visibleClick(QObject *Sender)
     } else if (Sender == NStatusBarVisible) {
         const bool shown = NStatusBarVisible->isChecked();
         store().writeBool(StoredValues::StatusBarVisible, shown);
-        Form1.StatusBar1->setVisible(shown);
+        emit statusBarShownChanged(shown);
     }
 }
 
@@ -384,7 +385,7 @@ void TForm2::NShellDirectoryOpenClick(QObject *)
     store().openKey(RegistryKeys::ShellCommandKey, true);
     if (NShellDirectoryOpen->isChecked()) {
         store().writeString(QString(), FolderVerbCommand());
-        FolderVerbEntry::install(Form1.platform().executablePath);
+        FolderVerbEntry::install(services_.executablePath);
     } else {
         // The entry first: when it cannot be removed, the verb stays registered with it.
         FolderVerbEntry::remove();
@@ -400,12 +401,12 @@ void TForm2::N45memoriPathClick(QObject *)
         N45memoriPath->setChecked(!store().readBool(StoredValues::RememberTabFolders));
     const bool remember = N45memoriPath->isChecked();
     store().writeBool(StoredValues::RememberTabFolders, remember);
-    Form1.State.RememberTabFolders = remember;
+    emit rememberTabFoldersChanged(remember);
 }
 
 void TForm2::N1Click(QObject *)
 {
-    if (!Form1.platform().dialogs.askYesNo(
+    if (!services_.dialogs.askYesNo(
             QStringLiteral("Удаление всех записей в реестре сделанных этой программой!"),
             QStringLiteral("Uninstall")))
         return;
@@ -418,6 +419,6 @@ void TForm2::N1Click(QObject *)
     store().openKey(RegistryKeys::ShellVerbKey, true);
     store().deleteKey(RegistryKeys::ShellVerbKey);
     close();
-    Form1.close();
+    emit uninstalled();
     QCoreApplication::quit();
 }

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 #include <optional>
 
 class BookmarkSlots;
+class Dialogs;
+class ErrorHandler;
 class QAction;
 class QFrame;
 class QLabel;
@@ -14,12 +17,24 @@ class QMenuBar;
 class QStatusBar;
 class QToolButton;
 class SettingsStore;
-class TForm1;
+class Shell;
+
+// What the bookmarks window works with, lent by the main window for the window's life.
+struct BookmarksWindowServices
+{
+    SettingsStore &store;
+    Dialogs &dialogs;
+    Shell &shell;
+    const ErrorHandler &errors; // every handler runs through it
+    QString executablePath;     // this program's executable, for the folder verb
+    QPoint mainWindowPos;       // the window opens beside the main window
+};
 
 // Form2, the bookmarks window: the bookmarked folders by path, with delete, open, rename and
 // reorder, the bookmark options under "Имена" and the program options under "Настройки".
 // The main window creates one for each opening, shows it modally and releases it afterwards;
-// the store is the only state that outlives it.
+// the store is the only state that outlives it. What the main window must change itself it
+// hears from the window's signals.
 //
 // The menu items that carry a mark are checkable actions: Qt flips the mark when the item is
 // triggered, before its handler runs, so each such handler starts from the flipped mark.
@@ -29,7 +44,7 @@ class TForm2 : public QDialog
 
 public:
     // Builds the window from its design, then runs FormCreate.
-    explicit TForm2(TForm1 &form1, QWidget *parent = nullptr);
+    explicit TForm2(const BookmarksWindowServices &services, QWidget *parent = nullptr);
     ~TForm2() override;
 
     // Entries in ListBox1, set by every load; one count per program, not per window.
@@ -87,6 +102,14 @@ public:
     // After a Yes, removes every key of the program and the folder verb, and ends it.
     void N1Click(QObject *Sender);
 
+signals:
+    // The main window's status bar is to be shown or hidden.
+    void statusBarShownChanged(bool shown);
+    // Tabs 4 to 7 are to remember their folders, or not.
+    void rememberTabFoldersChanged(bool remember);
+    // Every setting of the program is gone: the main window is to close.
+    void uninstalled();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -106,5 +129,5 @@ private:
     ::SettingsStore &store() const;
     BookmarkSlots bookmarkSlots() const;
 
-    TForm1 &Form1;
+    BookmarksWindowServices services_;
 };

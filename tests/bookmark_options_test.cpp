@@ -23,7 +23,7 @@ namespace {
 class BookmarkOptionsTest : public BookmarksFixture
 {
 protected:
-    BookmarkOptionsTest() { form2 = std::make_unique<TForm2>(*form); }
+    BookmarkOptionsTest() { form2 = std::unique_ptr<TForm2>(form->CreateBookmarksWindow()); }
 
     void openOptions() { emit form2->Nstule_str->aboutToShow(); }
     SettingsStore &programsKey()

@@ -26,7 +26,7 @@ protected:
     TForm2 &open(const std::vector<BookmarkEntry> &entries = {})
     {
         fillBookmarks(store(), entries);
-        form2 = std::make_unique<TForm2>(*form);
+        form2 = std::unique_ptr<TForm2>(form->CreateBookmarksWindow());
         return *form2;
     }
 

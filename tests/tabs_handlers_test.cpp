@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 class ViewerTabs : public Form1Fixture
 {
@@ -100,7 +101,8 @@ TEST_F(ViewerTabs, BackAndForwardWorkOnTheFirstBrowserAndStatusComesFromAny)
 TEST_F(ViewerTabs, ALongStatusTextNeverWidensTheWindow)
 {
     TForm1 &form = startShown();
-    TForm2 bookmarks(form);
+    const std::unique_ptr<TForm2> window2(form.CreateBookmarksWindow());
+    TForm2 &bookmarks = *window2;
     bookmarks.show();
     const struct
     {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/StatusPanel.h"
+#include "ui/StatusPanel.h"
 
 #include <QPainter>
 #include <QStyle>
