@@ -38,6 +38,11 @@ int FileListView::count() const
     return model_->count();
 }
 
+bool FileListView::hasRow(int row) const
+{
+    return row >= 0 && row < count();
+}
+
 QString FileListView::caption(int row) const
 {
     return model_->caption(row);

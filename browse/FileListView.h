@@ -33,6 +33,8 @@ public:
                  const std::function<int(const QString &)> &picture = {});
     void clear();
     int count() const;
+    // Whether `row` is one of the list's rows (an index kept from before a refill may not be).
+    bool hasRow(int row) const;
     // The name as shown; its exact bytes are name()'s.
     QString caption(int row) const;
     LocalPath name(int row) const;

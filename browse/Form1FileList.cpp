@@ -40,7 +40,7 @@ void TForm1::RefreshFileList()
 // when there is none (also when that row has gone since, after a move or a delete).
 LocalPath TForm1::SelectedFilePath() const
 {
-    if (State.SelectedIndex < 0 || State.SelectedIndex >= ListView1->count())
+    if (!ListView1->hasRow(State.SelectedIndex))
         return {};
     return ShellTreeView1->path().joined(ListView1->name(State.SelectedIndex));
 }
@@ -63,7 +63,7 @@ void TForm1::ListView1Click(QObject *)
     ShowInVisibleTab();
     if (index == -1)
         return;
-    if (State.OpenedIndex != -1 && State.OpenedIndex < ListView1->count())
+    if (ListView1->hasRow(State.OpenedIndex))
         ListView1->setImageIndex(State.OpenedIndex, ImageListsmal::ViewedMark);
     State.OpenedIndex = index;
     ListView1->setImageIndex(index, ImageListsmal::CurrentMark);

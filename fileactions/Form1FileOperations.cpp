@@ -13,15 +13,6 @@
 #include <QLabel>
 #include <QToolButton>
 
-namespace {
-
-bool rowExists(const FileListView *list, int row)
-{
-    return row >= 0 && row < list->count();
-}
-
-} // namespace
-
 // Copy and move share their first steps: the selected file `source` must exist, a
 // destination is chosen and remembered, and a file of the same name there is replaced only
 // when the user says so. False when the action stops.
@@ -91,7 +82,7 @@ void TForm1::ButDelClick(QObject *)
 
 void TForm1::SpButRenameClick(QObject *)
 {
-    if (rowExists(ListView1, State.SelectedIndex))
+    if (ListView1->hasRow(State.SelectedIndex))
         RenameSelectedFile();
 }
 
