@@ -10,7 +10,7 @@
 #include "settings/RegistryKeys.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredValues.h"
-#include "system/ErrorReason.h"
+#include "fileops/ErrorReason.h"
 
 #include <QLabel>
 

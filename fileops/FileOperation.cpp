@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileops/FileOperation.h"
 
+#include "fileops/ErrorReason.h"
 #include "fileops/FileOperationListener.h"
 #include "fileops/RenameNoReplace.h"
-#include "system/ErrorReason.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileops/FileUndo.h"
 
+#include "fileops/ErrorReason.h"
 #include "names/LocalPath.h"
-#include "system/ErrorReason.h"
 
 #include <cerrno>
 #include <sys/stat.h>

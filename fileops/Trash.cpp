@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fileops/Trash.h"
 
+#include "fileops/ErrorReason.h"
 #include "fileops/RenameNoReplace.h"
 #include "names/LocalPath.h"
-#include "system/ErrorReason.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fileops/ErrorReason.h"
 #include "fileops/FileOperation.h"
 #include "fileops/FileOperationListener.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
-#include "system/ErrorReason.h"
 
 #include <QDir>
 #include <QFile>

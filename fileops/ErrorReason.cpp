@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "system/ErrorReason.h"
+#include "fileops/ErrorReason.h"
 
 #include <cerrno>
 #include <cstring>
