@@ -76,7 +76,7 @@ void TForm1::ApplyStoredLayout(const StoredOptions &options)
 WindowLayout TForm1::CurrentLayout() const
 {
     return {placedOnScreens(isMaximized() ? normalGeometry() : geometry(), availableScreenAreas()),
-            isMaximized(), State.PaneExpanded ? Splitter1->sizes().value(0) : State.SavedPaneWidth,
+            isMaximized(), PaneExpanded ? Splitter1->sizes().value(0) : SavedPaneWidth,
             Splitter2->sizes().value(1)};
 }
 

@@ -15,26 +15,26 @@ void TForm1::SpeedButton1Click(QObject *)
 {
     ToolBar2->hide();
     ToolBar3->hide();
-    State.SavedPaneWidth = Splitter1->sizes().value(0);
+    SavedPaneWidth = Splitter1->sizes().value(0);
     setPaneSize(Splitter1, 0, 1);
     Panel1->layout()->setContentsMargins(Panel5->x() + Panel5->width(), 0, 0, 0);
     Panel5->show();
     Panel5->raise();
     Panel6->show();
     Panel6->raise();
-    State.PaneExpanded = false;
+    PaneExpanded = false;
 }
 
 // Expand: the pane gets back the width the last collapse kept.
 void TForm1::Image1Click(QObject *)
 {
-    setPaneSize(Splitter1, 0, State.SavedPaneWidth);
+    setPaneSize(Splitter1, 0, SavedPaneWidth);
     Panel1->layout()->setContentsMargins(0, 0, 0, 0);
     ToolBar2->show();
     ToolBar3->show();
     Panel5->hide();
     Panel6->hide();
-    State.PaneExpanded = true;
+    PaneExpanded = true;
 }
 
 // F4, whatever the modifiers, toggles the left pane; the key still reaches the control.
@@ -42,7 +42,7 @@ void TForm1::FormKeyDown(QObject *, int key)
 {
     if (key != Qt::Key_F4)
         return;
-    if (State.PaneExpanded)
+    if (PaneExpanded)
         SpeedButton1->click();
     else
         Image1Click(this);

@@ -59,7 +59,7 @@ void ProcessProbe::clickNext()
         return;
     const int row = rows_.front();
     rows_.pop_front();
-    FileListView *list = form_->ListView1;
+    FileListView *list = form_->Browse->ListView1;
     const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
     writeProbeLine("click " + QByteArray::number(row));
     waitingForPage_ = true;

@@ -9,9 +9,7 @@
 #include "ui/Dialogs.h"
 
 #include <QFileInfo>
-#include <QFrame>
 #include <QStatusBar>
-#include <QToolButton>
 #include <utility>
 
 namespace {
@@ -22,20 +20,22 @@ constexpr int DriveButtonCount = 6;
 
 void TForm1::FormCreate(QObject *)
 {
+    Browse->startFolderReadAhead = nullptr;
     StartUpReadings readings = *std::exchange(startUpReadings_, std::nullopt);
     const QStringList &fixedVolumes = readings.fixedVolumes;
     setAcceptDrops(true);
-    State.InitialRoot = ShellTreeView::DesktopRoot; // the tree's design root
+    ShellTreeView *tree = Browse->ShellTreeView1;
+    Browse->InitialRoot = ShellTreeView::DesktopRoot; // the tree's design root
     for (int k = 1; k <= DriveButtonCount; ++k)
-        SetupDriveButton(k, fixedVolumes);
+        Browse->SetupDriveButton(k, fixedVolumes);
 
     // The tree was rooted at the folder the argument names, so this changes nothing then. A
     // rejected argument is reported and start-up goes on, so every handler can rely on the
     // store, LastFolder and slot 0's folder.
     if (!startArgument_.isEmpty())
-        errors_.run([this] { ShellTreeView1->setRoot(folderShownFor(startArgument_)); });
-    State.LastFolder = ShellTreeView1->root();
-    State.SlotFolder[0] = ShellTreeView1->path();
+        errors_.run([&] { tree->setRoot(folderShownFor(startArgument_)); });
+    Browse->LastFolder = tree->root();
+    TabFolders->SlotFolder[0] = tree->path();
 
     SettingsStore = std::move(readings.store);
     if (const auto keptAs = SettingsStore->damagedFileKeptAs()) {
@@ -53,28 +53,28 @@ void TForm1::FormCreate(QObject *)
     // reading there, and what came before it still applies.
     const StoredOptions &options = readings.options;
     if (options.copyTargetFolder)
-        State.CopyTargetFolder = LocalPath(*options.copyTargetFolder);
+        Files->CopyTargetFolder = LocalPath(*options.copyTargetFolder);
     if (options.rememberTabFolders)
-        State.RememberTabFolders = *options.rememberTabFolders;
+        TabFolders->RememberTabFolders = *options.rememberTabFolders;
     if (options.statusBarVisible)
         StatusBar1->setVisible(*options.statusBarVisible);
     if (options.listStyle) {
         switch (*options.listStyle) {
         case 0:
-            ListView1->setViewStyle(FileListView::ViewStyle::Report);
+            Browse->ListView1->setViewStyle(FileListView::ViewStyle::Report);
             break;
         case 1:
-            ListView1->setViewStyle(FileListView::ViewStyle::SmallIcon);
+            Browse->ListView1->setViewStyle(FileListView::ViewStyle::SmallIcon);
             break;
         case 2:
-            ListView1->setViewStyle(FileListView::ViewStyle::List);
+            Browse->ListView1->setViewStyle(FileListView::ViewStyle::List);
             break;
         default:
             break;
         }
     }
     if (options.tabSide && *options.tabSide >= 0 && *options.tabSide <= 3)
-        PageControl1->setTabSide(*options.tabSide);
+        Tabs->PageControl1->setTabSide(*options.tabSide);
     ApplyStoredLayout(options);
     if (options.error)
         std::rethrow_exception(options.error);
@@ -85,23 +85,12 @@ void TForm1::FormCreate(QObject *)
 // on screen.
 void TForm1::ShowStartFile()
 {
-    const int row = ListView1->rowOf(*std::exchange(startFile_, std::nullopt));
+    FileListView *list = Browse->ListView1;
+    const int row = list->rowOf(*std::exchange(startFile_, std::nullopt));
     if (row == -1)
         return;
-    ListView1->setItemIndex(row);
-    ListView1Click(ListView1);
-}
-
-void TForm1::SetupDriveButton(int K, const QStringList &FixedVolumes)
-{
-    const bool present = FixedVolumes.size() >= K;
-    // A drive that is not there needs no button: one that was built stays, hidden.
-    if (!present && !DriveButtons[K - 1])
-        return;
-    QToolButton *button = driveButton(K - 1);
-    button->setText(present ? FixedVolumes[K - 1] : QString());
-    button->setVisible(present);
-    DriveDividers[K - 1]->setVisible(present);
+    list->setItemIndex(row);
+    Browse->ListView1Click(list);
 }
 
 void TForm1::FormDestroy(QObject *)

@@ -27,7 +27,7 @@ void dragPaneTo(TForm1 &form, int width)
 
 void expectCollapsed(const TForm1 &form, bool collapsed)
 {
-    EXPECT_EQ(form.State.PaneExpanded, !collapsed);
+    EXPECT_EQ(form.PaneExpanded, !collapsed);
     EXPECT_EQ(form.ToolBar2->isVisible(), !collapsed);
     EXPECT_EQ(form.ToolBar3->isVisible(), !collapsed);
     EXPECT_EQ(form.Panel5->isVisible(), collapsed);
@@ -56,7 +56,7 @@ TEST_F(LeftPane, CollapseKeepsTheDraggedWidthForTheExpand)
     form.SpeedButton1->click();
     expectCollapsed(form, true);
     EXPECT_EQ(paneWidth(form), 1);
-    EXPECT_EQ(form.State.SavedPaneWidth, 260);
+    EXPECT_EQ(form.SavedPaneWidth, 260);
 
     form.Image2->click(); // either picture expands
     expectCollapsed(form, false);
@@ -79,12 +79,12 @@ TEST_F(LeftPane, F4TogglesAndStillReachesTheFocusedControl)
     TForm1 &form = shown();
     dragPaneTo(form, 220);
     form.activateWindow();
-    form.ListView1->setFocus();
-    QSignalSpy listKeys(form.ListView1, &FileListView::keyDown);
+    form.Browse->ListView1->setFocus();
+    QSignalSpy listKeys(form.Browse->ListView1, &FileListView::keyDown);
 
-    QTest::keyClick(form.ListView1, Qt::Key_F4, Qt::ShiftModifier);
+    QTest::keyClick(form.Browse->ListView1, Qt::Key_F4, Qt::ShiftModifier);
     expectCollapsed(form, true);
-    QTest::keyClick(form.ListView1, Qt::Key_F4);
+    QTest::keyClick(form.Browse->ListView1, Qt::Key_F4);
     expectCollapsed(form, false);
     EXPECT_EQ(paneWidth(form), 220);
     int f4Reached = 0;
@@ -92,7 +92,7 @@ TEST_F(LeftPane, F4TogglesAndStillReachesTheFocusedControl)
         f4Reached += key[0].toInt() == Qt::Key_F4;
     EXPECT_EQ(f4Reached, 2);
 
-    QTest::keyClick(form.ListView1, Qt::Key_F5); // other keys leave the pane alone
+    QTest::keyClick(form.Browse->ListView1, Qt::Key_F5); // other keys leave the pane alone
     expectCollapsed(form, false);
 }
 
@@ -113,14 +113,14 @@ TEST_F(LeftPane, ExpandPicturesCoverNeitherTheTabLabelNorTheStatusText)
 {
     TForm1 &form = shown();
     form.StatusPanel0->setText(QStringLiteral("Готово"));
-    auto *tabs = form.PageControl1->findChild<QTabBar *>();
+    auto *tabs = form.Tabs->PageControl1->findChild<QTabBar *>();
     ASSERT_NE(tabs, nullptr);
     const auto inWindow = [&form](const QWidget *widget, const QRect &rect) {
         return QRect(widget->mapTo(&form, rect.topLeft()), rect.size());
     };
     for (const int side : {0, 1, 2}) { // top, bottom, left
         SCOPED_TRACE(side);
-        form.PageControl1->setTabSide(side);
+        form.Tabs->PageControl1->setTabSide(side);
         form.SpeedButton1->click();
         QTest::qWait(0);
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "browse/FilterComboBox.h"
 #include "support/Form1Fixture.h"
 #include "support/PaintedPixels.h"
 #include "support/ScriptedWebBrowser.h"
@@ -34,10 +35,10 @@ using StartUp = Form1Fixture;
 TEST_F(StartUp, WithoutArgumentTheTreeShowsTheDesktop)
 {
     TForm1 &form = start();
-    EXPECT_EQ(form.ShellTreeView1->root().text(), ShellTreeView::DesktopRoot.text());
-    EXPECT_EQ(form.State.InitialRoot.text(), ShellTreeView::DesktopRoot.text());
-    EXPECT_EQ(form.State.LastFolder.text(), ShellTreeView::DesktopRoot.text());
-    EXPECT_EQ(form.State.SlotFolder[0].text(), desktopFolder());
+    EXPECT_EQ(form.Browse->ShellTreeView1->root().text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.Browse->InitialRoot.text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.Browse->LastFolder.text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.TabFolders->SlotFolder[0].text(), desktopFolder());
     EXPECT_EQ(form.windowTitle(), desktopFolder());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
 }
@@ -58,10 +59,10 @@ TEST_F(StartUp, ArgumentRootsTheTree)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.argument.toStdString());
         TForm1 &form = start(c.argument);
-        EXPECT_EQ(form.ShellTreeView1->root().text(), c.root);
-        EXPECT_EQ(form.State.LastFolder.text(), c.root);
-        EXPECT_EQ(form.State.SlotFolder[0].text(), c.path);
-        EXPECT_EQ(form.State.InitialRoot.text(), ShellTreeView::DesktopRoot.text());
+        EXPECT_EQ(form.Browse->ShellTreeView1->root().text(), c.root);
+        EXPECT_EQ(form.Browse->LastFolder.text(), c.root);
+        EXPECT_EQ(form.TabFolders->SlotFolder[0].text(), c.path);
+        EXPECT_EQ(form.Browse->InitialRoot.text(), ShellTreeView::DesktopRoot.text());
         EXPECT_TRUE(dialogs.messages.isEmpty());
     }
 }
@@ -89,20 +90,21 @@ TEST_F(StartUp, ArgumentFileIsListedAndShownInTabOne)
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-        EXPECT_EQ(form.ComboBox1->filterText(), c.filter);
-        ASSERT_EQ(form.ListView1->count(), c.rows);
-        const int row = form.ListView1->rowOf(LocalPath(file).fileName());
+        EXPECT_EQ(form.Browse->ComboBox1->filterText(), c.filter);
+        ASSERT_EQ(form.Browse->ListView1->count(), c.rows);
+        const int row = form.Browse->ListView1->rowOf(LocalPath(file).fileName());
         ASSERT_NE(row, -1);
-        EXPECT_EQ(form.ListView1->imageIndex(row), ImageListsmal::CurrentMark);
-        EXPECT_EQ(form.State.OpenedIndex, row);
-        EXPECT_EQ(form.State.SelectedIndex, row);
+        EXPECT_EQ(form.Browse->ListView1->imageIndex(row), ImageListsmal::CurrentMark);
+        EXPECT_EQ(form.Browse->OpenedIndex, row);
+        EXPECT_EQ(form.Browse->SelectedIndex, row);
         EXPECT_EQ(form.windowTitle(), file);
-        EXPECT_EQ(form.PageControl1->tabText(0), QStringLiteral("1> ") + QString::fromUtf8(c.file));
+        EXPECT_EQ(form.Tabs->PageControl1->tabText(0),
+                  QStringLiteral("1> ") + QString::fromUtf8(c.file));
         EXPECT_EQ(browser(0).navigations, QStringList{file});
         EXPECT_TRUE(dialogs.messages.isEmpty());
 
         TForm1 &next = start(web);
-        EXPECT_EQ(next.ComboBox1->filterText(), QString());
+        EXPECT_EQ(next.Browse->ComboBox1->filterText(), QString());
         QFile::remove(file);
     }
 }
@@ -113,9 +115,9 @@ TEST_F(StartUp, RejectedArgumentIsReportedAndTheWindowStillOpens)
     TForm1 &form = start(missing);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0], QStringLiteral("Error setting path: \"%1\"").arg(missing));
-    EXPECT_EQ(form.ShellTreeView1->root().text(), ShellTreeView::DesktopRoot.text());
-    EXPECT_EQ(form.State.LastFolder.text(), ShellTreeView::DesktopRoot.text());
-    EXPECT_EQ(form.State.SlotFolder[0].text(), desktopFolder());
+    EXPECT_EQ(form.Browse->ShellTreeView1->root().text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.Browse->LastFolder.text(), ShellTreeView::DesktopRoot.text());
+    EXPECT_EQ(form.TabFolders->SlotFolder[0].text(), desktopFolder());
     ASSERT_TRUE(form.SettingsStore);
     EXPECT_TRUE(form.SettingsStore->openKey(RegistryKeys::ProgramsKey, false));
 }
@@ -127,11 +129,11 @@ TEST_F(StartUp, FirstStartCreatesTheProgramAndBookmarkKeysWithDefaults)
     store.setRootKey(RegistryKeys::RootKey);
     EXPECT_TRUE(store.openKey(RegistryKeys::ProgramsKey, false));
     EXPECT_TRUE(store.openKey(RegistryKeys::BookmarksKey, false));
-    EXPECT_TRUE(form.State.CopyTargetFolder.isEmpty());
-    EXPECT_FALSE(form.State.RememberTabFolders);
+    EXPECT_TRUE(form.Files->CopyTargetFolder.isEmpty());
+    EXPECT_FALSE(form.TabFolders->RememberTabFolders);
     EXPECT_FALSE(form.StatusBar1->isHidden());
-    EXPECT_EQ(form.ListView1->viewStyle(), FileListView::ViewStyle::Report);
-    EXPECT_EQ(form.PageControl1->tabSide(), 0);
+    EXPECT_EQ(form.Browse->ListView1->viewStyle(), FileListView::ViewStyle::Report);
+    EXPECT_EQ(form.Tabs->PageControl1->tabSide(), 0);
 }
 
 TEST_F(StartUp, StoredOptionsAreApplied)
@@ -154,8 +156,8 @@ TEST_F(StartUp, StoredOptionsAreApplied)
             store.writeInteger(QStringLiteral("style_page"), c.side);
         });
         TForm1 &form = start(temp.path());
-        EXPECT_EQ(form.ListView1->viewStyle(), c.wantStyle);
-        EXPECT_EQ(form.PageControl1->tabSide(), c.wantSide);
+        EXPECT_EQ(form.Browse->ListView1->viewStyle(), c.wantStyle);
+        EXPECT_EQ(form.Tabs->PageControl1->tabSide(), c.wantSide);
     }
 }
 
@@ -185,10 +187,10 @@ TEST_F(StartUp, StoredFoldersAndSwitchesAreLoaded)
                 store.writeBool(QStringLiteral("NStatusBarVisible"), false);
             });
         TForm1 &form = start(temp.path());
-        EXPECT_EQ(form.State.CopyTargetFolder.text(),
+        EXPECT_EQ(form.Files->CopyTargetFolder.text(),
                   c.programs ? QStringLiteral("/srv/копии") : QString());
-        EXPECT_EQ(form.State.RememberTabFolders, c.programs);
-        EXPECT_EQ(form.ListView1->viewStyle(),
+        EXPECT_EQ(form.TabFolders->RememberTabFolders, c.programs);
+        EXPECT_EQ(form.Browse->ListView1->viewStyle(),
                   c.programs ? FileListView::ViewStyle::List : FileListView::ViewStyle::Report);
         EXPECT_EQ(form.StatusBar1->isHidden(), c.bookmarks);
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
@@ -207,9 +209,9 @@ TEST_F(StartUp, ValueOfWrongTypeStopsTheOptionsThere)
     });
     TForm1 &form = start(temp.path());
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Invalid data type for 'style'")});
-    EXPECT_EQ(form.PageControl1->tabSide(), 0);
+    EXPECT_EQ(form.Tabs->PageControl1->tabSide(), 0);
     EXPECT_TRUE(form.SettingsStore);
-    EXPECT_EQ(form.State.LastFolder.text(), temp.path());
+    EXPECT_EQ(form.Browse->LastFolder.text(), temp.path());
 }
 
 TEST_F(StartUp, DamagedStoreIsKeptAsideAndAFreshOneStarts)
@@ -374,8 +376,8 @@ TEST_F(StartUp, AWindowStoredLargerThanTheScreenComesBackUsable)
 
         EXPECT_EQ(form.isMaximized(), c.maximized);
         EXPECT_LE(form.normalGeometry().width(), screen.width());
-        EXPECT_GE(form.ListView1->width(), 100);
-        EXPECT_GE(form.PageControl1->width(), 100);
+        EXPECT_GE(form.Browse->ListView1->width(), 100);
+        EXPECT_GE(form.Tabs->PageControl1->width(), 100);
         EXPECT_EQ(form.Splitter2->sizes().value(1), 217); // it still fits
 
         form.showNormal();
@@ -400,14 +402,14 @@ TEST_F(StartUp, FilterComesBackAsItWasLeft)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         TForm1 &form = start(temp.path());
-        form.ComboBox1->lineEdit()->setText(QString::fromUtf8(c.typed));
-        QTest::keyClick(form.ComboBox1, Qt::Key_Return);
-        ASSERT_EQ(form.ListView1->caption(0), QString::fromUtf8(c.listed));
+        form.Browse->ComboBox1->lineEdit()->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(form.Browse->ComboBox1, Qt::Key_Return);
+        ASSERT_EQ(form.Browse->ListView1->caption(0), QString::fromUtf8(c.listed));
 
         TForm1 &next = start(temp.path());
-        EXPECT_EQ(next.ComboBox1->currentIndex(), c.item);
-        EXPECT_EQ(next.ListView1->count(), 1);
-        EXPECT_EQ(next.ListView1->caption(0), QString::fromUtf8(c.listed));
+        EXPECT_EQ(next.Browse->ComboBox1->currentIndex(), c.item);
+        EXPECT_EQ(next.Browse->ListView1->count(), 1);
+        EXPECT_EQ(next.Browse->ListView1->caption(0), QString::fromUtf8(c.listed));
     }
 }
 
@@ -418,16 +420,16 @@ TEST_F(StartUp, DriveButtonsFollowTheFixedVolumes)
     const QStringList seven = {"/", "/a", "/b", "/c", "/d", "/e", "/f"};
     for (const QStringList &volumes : {three, seven, QStringList()}) {
         for (int k = 1; k <= 6; ++k)
-            form.SetupDriveButton(k, volumes);
+            form.Browse->SetupDriveButton(k, volumes);
         for (int k = 1; k <= 6; ++k) {
             const bool present = k <= volumes.size();
-            QToolButton *button = form.DriveButtons[k - 1];
+            QToolButton *button = form.Browse->DriveButtons[k - 1];
             if (!present && !button)
                 continue; // never needed yet, so never built
             ASSERT_NE(button, nullptr) << k;
             EXPECT_EQ(button->text(), present ? volumes[k - 1] : QString());
             EXPECT_EQ(!button->isHidden(), present);
-            EXPECT_EQ(!form.DriveDividers[k - 1]->isHidden(), present);
+            EXPECT_EQ(!form.Browse->DriveDividers[k - 1]->isHidden(), present);
         }
     }
 }
@@ -439,12 +441,12 @@ TEST_F(StartUp, DriveButtonsStandInDriveOrder)
     TForm1 &form = start(temp.path());
     const QStringList six = {"/", "/a", "/b", "/c", "/d", "/e"};
     for (int k = 6; k >= 1; --k)
-        form.SetupDriveButton(k, six);
+        form.Browse->SetupDriveButton(k, six);
     const QLayout *bar = form.ToolBar2->layout();
-    int at = bar->indexOf(form.SpeedButton14);
+    int at = bar->indexOf(form.Browse->SpeedButton14);
     for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(bar->indexOf(form.DriveButtons[k]), ++at) << k;
-        EXPECT_EQ(bar->indexOf(form.DriveDividers[k]), ++at) << k;
+        EXPECT_EQ(bar->indexOf(form.Browse->DriveButtons[k]), ++at) << k;
+        EXPECT_EQ(bar->indexOf(form.Browse->DriveDividers[k]), ++at) << k;
     }
 }
 
@@ -453,33 +455,34 @@ TEST_F(StartUp, DriveButtonsStandInDriveOrder)
 TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
 {
     TForm1 &form = start(temp.path());
-    form.SetupDriveButton(1, {QStringLiteral("/home")});
-    form.WebBrowser1StatusTextChange(form.PageControl1->widget(0), QStringLiteral("Готово"));
+    form.Browse->SetupDriveButton(1, {QStringLiteral("/home")});
+    form.Tabs->WebBrowser1StatusTextChange(form.Tabs->PageControl1->widget(0),
+                                           QStringLiteral("Готово"));
     struct Case
     {
         QWidget *control;
         const char16_t *name, *description;
     } cases[] = {
-        {form.SpeedButton14, u"Домой", u"Домой"},
-        {form.DriveButtons[0], u"/home", u""},
-        {form.LabelZakladki, u"Закладки", u""},
-        {form.LabelAddZakladka, u"Управление", u""},
-        {form.ButTreeBack, u"Вверх", u"Вверх"},
-        {form.ShellTreeView1, u"Папки", u""},
-        {form.ListView1, u"Файлы", u""},
-        {form.ComboBox1, u"Фильтр файлов",
+        {form.Browse->SpeedButton14, u"Домой", u"Домой"},
+        {form.Browse->DriveButtons[0], u"/home", u""},
+        {form.Bookmarks->LabelZakladki, u"Закладки", u""},
+        {form.Bookmarks->LabelAddZakladka, u"Управление", u""},
+        {form.Browse->ButTreeBack, u"Вверх", u"Вверх"},
+        {form.Browse->ShellTreeView1, u"Папки", u""},
+        {form.Browse->ListView1, u"Файлы", u""},
+        {form.Browse->ComboBox1, u"Фильтр файлов",
          u"Выберите фильтр или введите расширения и маски через запятую, точку с запятой или "
          u"пробел и нажмите Enter"},
-        {form.ComboBox1->lineEdit(), u"Фильтр файлов", u""},
-        {form.SpeedButton12, u"Назад", u"Назад"},
-        {form.SpeedButton13, u"Вперёд", u"Вперёд"},
+        {form.Browse->ComboBox1->lineEdit(), u"Фильтр файлов", u""},
+        {form.Tabs->SpeedButton12, u"Назад", u"Назад"},
+        {form.Tabs->SpeedButton13, u"Вперёд", u"Вперёд"},
         {form.SpeedButton1, u"Свернуть панель", u"Свернуть панель"},
-        {form.ButCopy, u"Copy", u"Копировать в..."},
-        {form.ButPaste, u"Paste", u"Переместить в..."},
-        {form.ButDel, u"Удалить", u"Удалить"},
-        {form.SpButRename, u"Переименовать  <только имя файла без связанных папок>",
+        {form.Files->ButCopy, u"Copy", u"Копировать в..."},
+        {form.Files->ButPaste, u"Paste", u"Переместить в..."},
+        {form.Files->ButDel, u"Удалить", u"Удалить"},
+        {form.Files->SpButRename, u"Переименовать  <только имя файла без связанных папок>",
          u"Переименовать  <только имя файла без связанных папок>"},
-        {form.ButUndo, u"Отменить", u"Отменить (Ctrl+Z)"},
+        {form.Files->ButUndo, u"Отменить", u"Отменить (Ctrl+Z)"},
         {form.Image1, u"Развернуть панель", u"Развернуть панель"},
         {form.Image2, u"Развернуть панель", u"Развернуть панель"},
         {form.StatusPanel0, u"Готово", u"Строка состояния"}, // named by the text it shows
@@ -492,20 +495,21 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
         EXPECT_EQ(seen->text(QAccessible::Description), QString::fromUtf16(c.description));
     }
     // The filter box's text is its value, read and edited through the line inside it.
-    QAccessibleInterface *filter = QAccessible::queryAccessibleInterface(form.ComboBox1);
+    QAccessibleInterface *filter = QAccessible::queryAccessibleInterface(form.Browse->ComboBox1);
     EXPECT_EQ(filter->role(), QAccessible::ComboBox);
     EXPECT_EQ(filter->text(QAccessible::Value), QStringLiteral("htm"));
-    EXPECT_EQ(
-        filter->indexOfChild(QAccessible::queryAccessibleInterface(form.ComboBox1->lineEdit())), 0);
+    EXPECT_EQ(filter->indexOfChild(
+                  QAccessible::queryAccessibleInterface(form.Browse->ComboBox1->lineEdit())),
+              0);
     // Its items are reachable under it, in its drop-down list, which start-up did not make:
     // it is made when a reader first asks for it.
-    EXPECT_EQ(form.ComboBox1->findChild<QAbstractItemView *>(), nullptr);
+    EXPECT_EQ(form.Browse->ComboBox1->findChild<QAbstractItemView *>(), nullptr);
     ASSERT_EQ(filter->childCount(), 2);
     QAccessibleInterface *list = filter->child(1);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->role(), QAccessible::List);
     EXPECT_EQ(filter->indexOfChild(list), 1);
-    EXPECT_EQ(list->parent()->object(), form.ComboBox1);
+    EXPECT_EQ(list->parent()->object(), form.Browse->ComboBox1);
     QStringList items;
     for (int i = 0; i < list->childCount(); ++i)
         items << list->child(i)->text(QAccessible::Name);
@@ -517,7 +521,7 @@ TEST_F(StartUp, EveryControlIsNamedForScreenReaders)
 TEST_F(StartUp, EveryButtonShowsACaptionOrAPicture)
 {
     TForm1 &form = start(temp.path());
-    form.SetupDriveButton(1, {QStringLiteral("/home")});
+    form.Browse->SetupDriveButton(1, {QStringLiteral("/home")});
     const QList<QToolButton *> buttons = form.findChildren<QToolButton *>();
     ASSERT_GT(buttons.size(), 12);
     for (QToolButton *button : buttons) {

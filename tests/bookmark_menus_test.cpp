@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/PopupMenu.h"
 #include "bookmarks/ZakladkaForm.h"
 #include "browse/ShellTreeView.h"
 #include "support/BookmarkLayout.h"
 #include "support/BookmarksFixture.h"
+#include "ui/PopupMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,14 +19,14 @@ namespace {
 class BookmarkMenusTest : public BookmarksFixture
 {
 protected:
-    void rebuild() { emit form->PopupZakladki->aboutToShow(); }
+    void rebuild() { emit form->Bookmarks->PopupZakladki->aboutToShow(); }
 
     // Numbers of the shown bookmark items and of the shown separators (0 for Nstr0).
     std::vector<int> shownItems() const
     {
         std::vector<int> shown;
         for (int k = 1; k <= 15; ++k) {
-            if (form->NmenuZakladka[k - 1]->isVisible())
+            if (form->Bookmarks->NmenuZakladka[k - 1]->isVisible())
                 shown.push_back(k);
         }
         return shown;
@@ -35,24 +35,24 @@ protected:
     {
         std::vector<int> shown;
         for (int k = 0; k < 15; ++k) {
-            if (form->Nstr[k]->isVisible())
+            if (form->Bookmarks->Nstr[k]->isVisible())
                 shown.push_back(k);
         }
         return shown;
     }
     std::string layout() { return bookmarkLayout(store()); }
     void askForNames(bool ask) { bookmarksKey().writeBool("New_Name_Visible", ask); }
-    void add() { form->NmenuAddZakladka->trigger(); }
+    void add() { form->Bookmarks->NmenuAddZakladka->trigger(); }
 };
 
 TEST_F(BookmarkMenusTest, DesignedMenuOrderPairsEachItemWithTheSeparatorBelowIt)
 {
     rebuild();
-    const QList<QAction *> actions = form->PopupZakladki->actions();
+    const QList<QAction *> actions = form->Bookmarks->PopupZakladki->actions();
     ASSERT_EQ(actions.size(), 30);
     for (int k = 1; k <= 15; ++k) {
-        EXPECT_EQ(actions[2 * k - 2], form->NmenuZakladka[k - 1]) << k;
-        EXPECT_EQ(actions[2 * k - 1], form->Nstr[k % 15]) << k;
+        EXPECT_EQ(actions[2 * k - 2], form->Bookmarks->NmenuZakladka[k - 1]) << k;
+        EXPECT_EQ(actions[2 * k - 1], form->Bookmarks->Nstr[k % 15]) << k;
     }
     EXPECT_TRUE(shownItems().empty());
     EXPECT_TRUE(shownSeparators().empty());
@@ -89,7 +89,8 @@ TEST_F(BookmarkMenusTest, RebuildShowsUsedSlotsAndSeparatorsBetweenThem)
         EXPECT_EQ(shownItems(), c.items) << c.label;
         EXPECT_EQ(shownSeparators(), c.separatorsShown) << c.label;
         for (int k : c.used)
-            EXPECT_EQ(form->NmenuZakladka[k - 1]->text(), QString("name %1").arg(k)) << c.label;
+            EXPECT_EQ(form->Bookmarks->NmenuZakladka[k - 1]->text(), QString("name %1").arg(k))
+                << c.label;
     }
 }
 
@@ -106,7 +107,7 @@ TEST_F(BookmarkMenusTest, FreedSlotDisappearsAtTheNextOpening)
     bookmarksKey().writeBool("разделители", true);
     rebuild();
     EXPECT_EQ(shownItems(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(form->NmenuZakladka[1]->text(), ""); // an empty name, shown as such
+    EXPECT_EQ(form->Bookmarks->NmenuZakladka[1]->text(), ""); // an empty name, shown as such
     BookmarkSlots(store()).DeleteBookmarksByPath("/a");
     rebuild();
     EXPECT_EQ(shownItems(), std::vector<int>{2});
@@ -118,9 +119,9 @@ TEST_F(BookmarkMenusTest, ChoosingABookmarkRootsTheTreeAtItsFolder)
     const QString target = temp.createDir("target");
     fillBookmarks(store(), {{3, target, "target"}});
     rebuild();
-    form->NmenuZakladka[2]->trigger();
-    EXPECT_EQ(form->ShellTreeView1->root().text(), target);
-    EXPECT_EQ(form->ShellTreeView1->path().text(), target);
+    form->Bookmarks->NmenuZakladka[2]->trigger();
+    EXPECT_EQ(form->Browse->ShellTreeView1->root().text(), target);
+    EXPECT_EQ(form->Browse->ShellTreeView1->path().text(), target);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -129,14 +130,14 @@ TEST_F(BookmarkMenusTest, BookmarkOfAMissingFolderShowsTheTreesErrorAndStays)
     const QString gone = temp.filePath("gone");
     fillBookmarks(store(), {{1, gone, "gone"}});
     rebuild();
-    form->NmenuZakladka[0]->trigger();
+    form->Bookmarks->NmenuZakladka[0]->trigger();
     EXPECT_EQ(dialogs.messages, QStringList{"Error setting path: \"" + gone + "\""});
     EXPECT_EQ(layout(), "1=" + gone.toStdString() + "|gone");
 }
 
 TEST_F(BookmarkMenusTest, AddingStoresTheTreesFolderWithOrWithoutAName)
 {
-    const QString folder = form->ShellTreeView1->path().text();
+    const QString folder = form->Browse->ShellTreeView1->path().text();
     ASSERT_EQ(folder, startFolder);
     const std::string stored = "1=" + folder.toStdString() + "|";
     const struct
@@ -172,7 +173,7 @@ TEST_F(BookmarkMenusTest, AddingStoresTheTreesFolderWithOrWithoutAName)
 
 TEST_F(BookmarkMenusTest, AddingAnAlreadyBookmarkedFolderAddsNothing)
 {
-    const QString folder = form->ShellTreeView1->path().text();
+    const QString folder = form->Browse->ShellTreeView1->path().text();
     fillBookmarks(store(), {{4, folder, "here"}});
     askForNames(true);
     add();
@@ -183,7 +184,7 @@ TEST_F(BookmarkMenusTest, AddingAnAlreadyBookmarkedFolderAddsNothing)
 // File names are case-sensitive: a folder whose name differs in case is another folder.
 TEST_F(BookmarkMenusTest, FolderDifferingInCaseOnlyIsAnotherBookmark)
 {
-    const QString folder = form->ShellTreeView1->path().text();
+    const QString folder = form->Browse->ShellTreeView1->path().text();
     fillBookmarks(store(), {{1, folder.toUpper(), "upper"}});
     add();
     EXPECT_EQ(layout(), "1=" + folder.toUpper().toStdString() + "|upper 2=" + folder.toStdString() +
@@ -192,13 +193,13 @@ TEST_F(BookmarkMenusTest, FolderDifferingInCaseOnlyIsAnotherBookmark)
 
 TEST_F(BookmarkMenusTest, AddingFillsTheLowestFreeSlot)
 {
-    const QString folder = form->ShellTreeView1->path().text();
+    const QString folder = form->Browse->ShellTreeView1->path().text();
     fillBookmarks(store(), {{1, "/a", "a"}, {2, "/b", "b"}, {4, "/d", "d"}, {5, "/e", "e"}});
     add();
     EXPECT_EQ(BookmarkSlots(store()).FindBookmarkSlots(folder), std::vector<int>{3});
     rebuild();
     EXPECT_EQ(shownItems(), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(form->NmenuZakladka[2]->text(), folder);
+    EXPECT_EQ(form->Bookmarks->NmenuZakladka[2]->text(), folder);
 }
 
 TEST_F(BookmarkMenusTest, AddingWithEveryFifteenSlotsUsedAddsNothing)
@@ -224,8 +225,8 @@ TEST_F(BookmarkMenusTest, LabelsPopTheirMenusUpRightUnderThemselves)
     {
         QToolButton *label;
         PopupMenu *popup;
-    } cases[] = {{form->LabelZakladki, form->PopupZakladki},
-                 {form->LabelAddZakladka, form->PopupAddZakladka}};
+    } cases[] = {{form->Bookmarks->LabelZakladki, form->Bookmarks->PopupZakladki},
+                 {form->Bookmarks->LabelAddZakladka, form->Bookmarks->PopupAddZakladka}};
     for (const auto &c : cases) {
         c.label->click();
         QMenu *menu = c.popup->menu();
@@ -249,7 +250,7 @@ TEST_F(BookmarkMenusTest, SettingsItemOpensAFreshModalBookmarksWindowAndReleases
         listed = seen->ListBox1->count();
         seen->NClose->trigger();
     });
-    form->NmenuDelZakladka->trigger();
+    form->Bookmarks->NmenuDelZakladka->trigger();
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(listed, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -23,7 +23,10 @@ namespace {
 class BookmarkOptionsTest : public BookmarksFixture
 {
 protected:
-    BookmarkOptionsTest() { form2 = std::unique_ptr<TForm2>(form->CreateBookmarksWindow()); }
+    BookmarkOptionsTest()
+    {
+        form2 = std::unique_ptr<TForm2>(form->Bookmarks->CreateBookmarksWindow());
+    }
 
     void openOptions() { emit form2->Nstule_str->aboutToShow(); }
     SettingsStore &programsKey()
@@ -223,7 +226,7 @@ TEST_F(BookmarkOptionsTest, FolderMemorySwitchStartsFromTheStoredValue)
         form2->N45memoriPath->trigger();
         EXPECT_EQ(programsKey().readBool("memori4_5"), c.written) << c.label;
         EXPECT_EQ(form2->N45memoriPath->isChecked(), c.written) << c.label;
-        EXPECT_EQ(form->State.RememberTabFolders, c.written) << c.label;
+        EXPECT_EQ(form->TabFolders->RememberTabFolders, c.written) << c.label;
     }
 }
 

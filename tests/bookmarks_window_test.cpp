@@ -26,7 +26,7 @@ protected:
     TForm2 &open(const std::vector<BookmarkEntry> &entries = {})
     {
         fillBookmarks(store(), entries);
-        form2 = std::unique_ptr<TForm2>(form->CreateBookmarksWindow());
+        form2 = std::unique_ptr<TForm2>(form->Bookmarks->CreateBookmarksWindow());
         return *form2;
     }
 

@@ -53,22 +53,22 @@ protected:
 TEST_F(Navigation, UpGoesToTheParentAndRefillsTheList)
 {
     TForm1 &form = start(b);
-    EXPECT_EQ(form.ListView1->count(), 2);
-    form.ButTreeBack->click();
-    EXPECT_EQ(form.ShellTreeView1->root().text(), a);
+    EXPECT_EQ(form.Browse->ListView1->count(), 2);
+    form.Browse->ButTreeBack->click();
+    EXPECT_EQ(form.Browse->ShellTreeView1->root().text(), a);
     EXPECT_EQ(form.windowTitle(), a);
-    EXPECT_EQ(form.State.LastFolder.text(), a);
-    ASSERT_EQ(form.ListView1->count(), 1);
-    EXPECT_EQ(form.ListView1->caption(0), QStringLiteral("top.htm"));
+    EXPECT_EQ(form.Browse->LastFolder.text(), a);
+    ASSERT_EQ(form.Browse->ListView1->count(), 1);
+    EXPECT_EQ(form.Browse->ListView1->caption(0), QStringLiteral("top.htm"));
 }
 
 TEST_F(Navigation, UpAtTheRootLeavesTheTreeAndEmptiesTheCaption)
 {
     TForm1 &form = start(QStringLiteral("/"));
     for (int press = 0; press < 2; ++press) {
-        form.ButTreeBack->click();
-        EXPECT_EQ(form.ShellTreeView1->root().text(), QStringLiteral("/"));
-        EXPECT_EQ(form.State.LastFolder.text(), QString());
+        form.Browse->ButTreeBack->click();
+        EXPECT_EQ(form.Browse->ShellTreeView1->root().text(), QStringLiteral("/"));
+        EXPECT_EQ(form.Browse->LastFolder.text(), QString());
         EXPECT_EQ(form.windowTitle(), QString());
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -77,53 +77,53 @@ TEST_F(Navigation, UpAtTheRootLeavesTheTreeAndEmptiesTheCaption)
 TEST_F(Navigation, UpFromATopFolderReachesTheRootFolder)
 {
     TForm1 &form = start(QStringLiteral("/tmp"));
-    form.ButTreeBack->click();
-    EXPECT_EQ(form.ShellTreeView1->root().text(), QStringLiteral("/"));
-    EXPECT_EQ(form.State.LastFolder.text(), QStringLiteral("/"));
+    form.Browse->ButTreeBack->click();
+    EXPECT_EQ(form.Browse->ShellTreeView1->root().text(), QStringLiteral("/"));
+    EXPECT_EQ(form.Browse->LastFolder.text(), QStringLiteral("/"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("/"));
 }
 
 TEST_F(Navigation, HomeReturnsToTheDesktopOnlyWhenTheRootDiffers)
 {
     TForm1 &form = start(b);
-    form.SpeedButton14->click();
-    EXPECT_EQ(form.ShellTreeView1->root().text(), ShellTreeView::DesktopRoot.text());
-    const QString desktopPath = form.ShellTreeView1->path().text();
-    form.SpeedButton14->click(); // same root: nothing happens
-    EXPECT_EQ(form.ShellTreeView1->path().text(), desktopPath);
+    form.Browse->SpeedButton14->click();
+    EXPECT_EQ(form.Browse->ShellTreeView1->root().text(), ShellTreeView::DesktopRoot.text());
+    const QString desktopPath = form.Browse->ShellTreeView1->path().text();
+    form.Browse->SpeedButton14->click(); // same root: nothing happens
+    EXPECT_EQ(form.Browse->ShellTreeView1->path().text(), desktopPath);
 }
 
 TEST_F(Navigation, DriveButtonRootsTheTreeAtItsCaption)
 {
     TForm1 &form = start(b);
-    form.SetupDriveButton(1, {a});
-    form.DriveButtons[0]->click();
-    EXPECT_EQ(form.ShellTreeView1->root().text(), a);
-    form.DriveButtons[0]->setText(temp.filePath(QStringLiteral("gone")));
-    form.DriveButtons[0]->click();
-    EXPECT_EQ(form.ShellTreeView1->root().text(), a);
+    form.Browse->SetupDriveButton(1, {a});
+    form.Browse->DriveButtons[0]->click();
+    EXPECT_EQ(form.Browse->ShellTreeView1->root().text(), a);
+    form.Browse->DriveButtons[0]->setText(temp.filePath(QStringLiteral("gone")));
+    form.Browse->DriveButtons[0]->click();
+    EXPECT_EQ(form.Browse->ShellTreeView1->root().text(), a);
     EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
 TEST_F(Navigation, DroppedFileRootsItsFolderAndDroppedFolderItself)
 {
     TForm1 &form = start(temp.path());
-    form.WMDropFiles(LocalPath(b + QStringLiteral("/one.htm")));
-    EXPECT_EQ(form.ShellTreeView1->root().text(), b + '/');
-    EXPECT_EQ(form.ListView1->count(), 2);
-    form.WMDropFiles(LocalPath(a));
-    EXPECT_EQ(form.ShellTreeView1->root().text(), a);
+    form.Browse->WMDropFiles(LocalPath(b + QStringLiteral("/one.htm")));
+    EXPECT_EQ(form.Browse->ShellTreeView1->root().text(), b + '/');
+    EXPECT_EQ(form.Browse->ListView1->count(), 2);
+    form.Browse->WMDropFiles(LocalPath(a));
+    EXPECT_EQ(form.Browse->ShellTreeView1->root().text(), a);
 }
 
 TEST_F(Navigation, FolderChangeResetsTheIndices)
 {
     TForm1 &form = start(b);
-    form.ListView1->setItemIndex(1);
-    form.ListView1Click(form.ListView1);
-    EXPECT_EQ(form.State.OpenedIndex, 1);
-    form.ShellTreeView1->setRoot(LocalPath(a));
-    EXPECT_EQ(form.State.OpenedIndex, -1);
-    EXPECT_EQ(form.State.SelectedIndex, -1);
+    form.Browse->ListView1->setItemIndex(1);
+    form.Browse->ListView1Click(form.Browse->ListView1);
+    EXPECT_EQ(form.Browse->OpenedIndex, 1);
+    form.Browse->ShellTreeView1->setRoot(LocalPath(a));
+    EXPECT_EQ(form.Browse->OpenedIndex, -1);
+    EXPECT_EQ(form.Browse->SelectedIndex, -1);
 }
 
 // The folder shown goes from disk while it is shown: the window goes to the nearest folder
@@ -149,37 +149,40 @@ TEST_F(Navigation, AVanishedFolderIsLeftForTheNearestOneThatIsThere)
         temp.createFile(QStringLiteral("a/b/one.htm"));
         TForm1 &form = start(c.rootedAtB ? b : a);
         if (!c.rootedAtB) {
-            const QModelIndex top = form.ShellTreeView1->model()->index(0, 0);
-            form.ShellTreeView1->setCurrentIndex(form.ShellTreeView1->model()->index(0, 0, top));
+            const QModelIndex top = form.Browse->ShellTreeView1->model()->index(0, 0);
+            form.Browse->ShellTreeView1->setCurrentIndex(
+                form.Browse->ShellTreeView1->model()->index(0, 0, top));
         }
-        ASSERT_EQ(form.ShellTreeView1->path().text(), b);
-        ASSERT_EQ(form.ListView1->caption(0), QStringLiteral("one.htm"));
+        ASSERT_EQ(form.Browse->ShellTreeView1->path().text(), b);
+        ASSERT_EQ(form.Browse->ListView1->caption(0), QStringLiteral("one.htm"));
 
         if (c.renamed)
             ASSERT_TRUE(QDir().rename(b, temp.filePath(QStringLiteral("elsewhere"))));
         else
             ASSERT_TRUE(QDir(b).removeRecursively());
 
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.ShellTreeView1->path().text() == a; }));
-        EXPECT_EQ(form.ShellTreeView1->root().text(), a);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return form.Browse->ShellTreeView1->path().text() == a; }));
+        EXPECT_EQ(form.Browse->ShellTreeView1->root().text(), a);
         EXPECT_EQ(form.windowTitle(), a);
         EXPECT_EQ(form.StatusPanel0->text(),
                   QStringLiteral("Папки \"%1\" больше нет, показана папка \"%2\"").arg(b, a));
-        ASSERT_EQ(form.ListView1->count(), 1);
-        form.ListView1->setItemIndex(0);
-        form.ListView1Click(form.ListView1);
+        ASSERT_EQ(form.Browse->ListView1->count(), 1);
+        form.Browse->ListView1->setItemIndex(0);
+        form.Browse->ListView1Click(form.Browse->ListView1);
         dialogs.folderAnswers = {dest};
-        form.ButCopy->click();
+        form.Files->ButCopy->click();
         EXPECT_TRUE(QFile::exists(dest + QStringLiteral("/top.htm")));
 
         temp.createFile(QStringLiteral("a/b/three.htm"));
-        const QModelIndex top = form.ShellTreeView1->model()->index(0, 0);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return form.ShellTreeView1->model()->rowCount(top) == 1; }));
-        form.ShellTreeView1->setCurrentIndex(form.ShellTreeView1->model()->index(0, 0, top));
-        EXPECT_EQ(form.ShellTreeView1->path().text(), b);
-        ASSERT_EQ(form.ListView1->count(), 1);
-        EXPECT_EQ(form.ListView1->caption(0), QStringLiteral("three.htm"));
+        const QModelIndex top = form.Browse->ShellTreeView1->model()->index(0, 0);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return form.Browse->ShellTreeView1->model()->rowCount(top) == 1; }));
+        form.Browse->ShellTreeView1->setCurrentIndex(
+            form.Browse->ShellTreeView1->model()->index(0, 0, top));
+        EXPECT_EQ(form.Browse->ShellTreeView1->path().text(), b);
+        ASSERT_EQ(form.Browse->ListView1->count(), 1);
+        EXPECT_EQ(form.Browse->ListView1->caption(0), QStringLiteral("three.htm"));
         EXPECT_EQ(dialogs.messages, QStringList());
     }
 }
@@ -196,12 +199,13 @@ TEST_F(Navigation, AFolderThatCannotBeReadSaysSoInTheStatusBar)
         SCOPED_TRACE(startedOnIt ? "started on it" : "picked in the tree");
         TForm1 &form = start(startedOnIt ? locked : a);
         if (!startedOnIt) {
-            const QModelIndex top = form.ShellTreeView1->model()->index(0, 0);
-            form.ShellTreeView1->setCurrentIndex(form.ShellTreeView1->model()->index(1, 0, top));
+            const QModelIndex top = form.Browse->ShellTreeView1->model()->index(0, 0);
+            form.Browse->ShellTreeView1->setCurrentIndex(
+                form.Browse->ShellTreeView1->model()->index(1, 0, top));
         }
 
-        EXPECT_EQ(form.ShellTreeView1->path().text(), locked);
-        EXPECT_EQ(form.ListView1->count(), 0);
+        EXPECT_EQ(form.Browse->ShellTreeView1->path().text(), locked);
+        EXPECT_EQ(form.Browse->ListView1->count(), 0);
         EXPECT_EQ(form.StatusPanel0->text(),
                   QStringLiteral("Папку \"%1\" не удалось прочитать: нет доступа").arg(locked));
         EXPECT_EQ(dialogs.messages, QStringList());

@@ -26,7 +26,7 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-using Button = QToolButton *TForm1::*;
+using Button = QToolButton *FileActions::*;
 
 struct Action
 {
@@ -34,25 +34,25 @@ struct Action
     Button button;
 };
 
-const Action Copy{"copy", &TForm1::ButCopy};
-const Action Move{"move", &TForm1::ButPaste};
-const Action Delete{"delete", &TForm1::ButDel};
-const Action Rename{"rename", &TForm1::SpButRename};
+const Action Copy{"copy", &FileActions::ButCopy};
+const Action Move{"move", &FileActions::ButPaste};
+const Action Delete{"delete", &FileActions::ButDel};
+const Action Rename{"rename", &FileActions::SpButRename};
 
 const QString ChooseCopy = QStringLiteral("Копировать в папку|");
 const QString ChooseMove = QStringLiteral("Переместить в папку|");
 
 } // namespace
 
-class FileActions : public FileActionsFixture
+class FileActionsTest : public FileActionsFixture
 {
 protected:
-    void press(TForm1 &form, const Action &action) { (form.*action.button)->click(); }
+    void press(TForm1 &form, const Action &action) { (form.Files.get()->*action.button)->click(); }
     QStringList captions(const TForm1 &form) const
     {
         QStringList result;
-        for (int row = 0; row < form.ListView1->count(); ++row)
-            result << form.ListView1->caption(row);
+        for (int row = 0; row < form.Browse->ListView1->count(); ++row)
+            result << form.Browse->ListView1->caption(row);
         return result;
     }
     // Nothing was asked, shown or done.
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(FileActions, WithoutAnExistingSelectedFileNothingIsAskedOrDone)
+TEST_F(FileActionsTest, WithoutAnExistingSelectedFileNothingIsAskedOrDone)
 {
     const QStringList all = filesIn(list);
     const struct
@@ -87,7 +87,7 @@ TEST_F(FileActions, WithoutAnExistingSelectedFileNothingIsAskedOrDone)
         for (const Action &action : c.actions) {
             SCOPED_TRACE(std::string(c.what) + ", " + action.what);
             TForm1 &form = startOnList();
-            form.State.SelectedIndex = c.selected;
+            form.Browse->SelectedIndex = c.selected;
             if (c.removeB) {
                 ASSERT_TRUE(QFile::remove(list + QStringLiteral("/b.htm")));
             }
@@ -101,39 +101,39 @@ TEST_F(FileActions, WithoutAnExistingSelectedFileNothingIsAskedOrDone)
             if (c.removeB)
                 expectedFiles.removeAll(QStringLiteral("b.htm"));
             expectUntouched(expectedFiles);
-            EXPECT_EQ(form.State.SelectedIndex, c.selected);
-            EXPECT_EQ(form.ListView1->count(), 7);
+            EXPECT_EQ(form.Browse->SelectedIndex, c.selected);
+            EXPECT_EQ(form.Browse->ListView1->count(), 7);
             temp.createFile(QStringLiteral("list/b.htm"), "b.htm");
             dialogs = ScriptedDialogs();
         }
     }
 }
 
-TEST_F(FileActions, CopyAndMoveIntoTheChosenFolderRememberIt)
+TEST_F(FileActionsTest, CopyAndMoveIntoTheChosenFolderRememberIt)
 {
     TForm1 &form = startOnList();
     pick(form, 1);
     // Rows highlighted in the list do not count: the action takes the picked file only.
     for (int row : {0, 3})
-        form.ListView1->selectionModel()->select(form.ListView1->model()->index(row, 0),
-                                                 QItemSelectionModel::Select);
+        form.Browse->ListView1->selectionModel()->select(
+            form.Browse->ListView1->model()->index(row, 0), QItemSelectionModel::Select);
     dialogs.folderAnswers = {dest, dest};
 
     press(form, Copy);
     EXPECT_EQ(filesIn(dest), QStringList{QStringLiteral("b.htm")});
     EXPECT_EQ(contents(dest + QStringLiteral("/b.htm")), "b.htm");
     EXPECT_EQ(contents(list + QStringLiteral("/b.htm")), "b.htm");
-    EXPECT_EQ(form.State.CopyTargetFolder.text(), dest);
+    EXPECT_EQ(form.Files->CopyTargetFolder.text(), dest);
     EXPECT_EQ(storedString(RegistryKeys::ProgramsKey, QStringLiteral("DirCopyPaste")), dest);
-    EXPECT_EQ(form.ListView1->count(), 7); // a copy leaves the list alone
+    EXPECT_EQ(form.Browse->ListView1->count(), 7); // a copy leaves the list alone
 
-    form.ListView1->clearSelection();
+    form.Browse->ListView1->clearSelection();
     pick(form, 2);
     press(form, Move);
     EXPECT_EQ(contents(dest + QStringLiteral("/c.htm")), "c.htm");
     EXPECT_FALSE(QFile::exists(list + QStringLiteral("/c.htm")));
     EXPECT_EQ(captions(form), (QStringList{"a.htm", "b.htm", "d.htm", "e.htm", "f.htm", "g.htm"}));
-    EXPECT_EQ(form.State.SelectedIndex, 2);
+    EXPECT_EQ(form.Browse->SelectedIndex, 2);
 
     // The second chooser opens on the folder the first one gave.
     EXPECT_EQ(dialogs.folderChoices, (QStringList{ChooseCopy, ChooseMove + dest}));
@@ -145,7 +145,7 @@ TEST_F(FileActions, CopyAndMoveIntoTheChosenFolderRememberIt)
 
 // A remembered folder that has gone is forgotten when the chooser opens, also when the
 // user then cancels; the stored setting keeps its text until a folder is confirmed.
-TEST_F(FileActions, CancelledChooserChangesNothingButForgetsAGoneFolder)
+TEST_F(FileActionsTest, CancelledChooserChangesNothingButForgetsAGoneFolder)
 {
     const QString gone = temp.filePath(QStringLiteral("gone"));
     const struct
@@ -164,7 +164,7 @@ TEST_F(FileActions, CancelledChooserChangesNothingButForgetsAGoneFolder)
                 store.writeString(QStringLiteral("DirCopyPaste"), c.remembered);
             });
             TForm1 &form = startOnList();
-            ASSERT_EQ(form.State.CopyTargetFolder.text(), c.remembered);
+            ASSERT_EQ(form.Files->CopyTargetFolder.text(), c.remembered);
             pick(form, 1);
             dialogs.folderChoices.clear();
 
@@ -172,18 +172,18 @@ TEST_F(FileActions, CancelledChooserChangesNothingButForgetsAGoneFolder)
 
             const QString title = action.button == Copy.button ? ChooseCopy : ChooseMove;
             EXPECT_EQ(dialogs.folderChoices, QStringList{title + c.preselected});
-            EXPECT_EQ(form.State.CopyTargetFolder.text(), c.afterwards);
+            EXPECT_EQ(form.Files->CopyTargetFolder.text(), c.afterwards);
             EXPECT_EQ(storedString(RegistryKeys::ProgramsKey, QStringLiteral("DirCopyPaste")),
                       c.remembered);
             EXPECT_EQ(shell->fileOperations, QStringList());
-            EXPECT_EQ(form.ListView1->count(), 7);
+            EXPECT_EQ(form.Browse->ListView1->count(), 7);
             EXPECT_EQ(filesIn(dest), QStringList());
         }
     }
 }
 
 // The chosen folder is stored before the replace question, so also a No keeps it.
-TEST_F(FileActions, ReplaceQuestionStopsAtNoAndReplacesAtYes)
+TEST_F(FileActionsTest, ReplaceQuestionStopsAtNoAndReplacesAtYes)
 {
     const QString question =
         QStringLiteral("Файл с таким именем уже существует, перезаписать?  \"b.htm\"");
@@ -216,7 +216,7 @@ TEST_F(FileActions, ReplaceQuestionStopsAtNoAndReplacesAtYes)
 
         EXPECT_EQ(dialogs.confirmations, QStringList{question});
         EXPECT_EQ(storedString(RegistryKeys::ProgramsKey, QStringLiteral("DirCopyPaste")), dest);
-        EXPECT_EQ(form.State.CopyTargetFolder.text(), dest);
+        EXPECT_EQ(form.Files->CopyTargetFolder.text(), dest);
         EXPECT_EQ(contents(dest + QStringLiteral("/b.htm")), c.destination);
         EXPECT_EQ(QFile::exists(list + QStringLiteral("/b.htm")), c.sourceStays);
         EXPECT_EQ(shell->fileOperations.size(), c.yes ? 1 : 0);
@@ -226,7 +226,7 @@ TEST_F(FileActions, ReplaceQuestionStopsAtNoAndReplacesAtYes)
 
 // The file's own folder holds the file itself: the question comes, and at Yes the shell
 // refuses to put the file onto itself and says so.
-TEST_F(FileActions, CopyOrMoveOntoItsOwnFolderIsRefusedByTheShell)
+TEST_F(FileActionsTest, CopyOrMoveOntoItsOwnFolderIsRefusedByTheShell)
 {
     const struct
     {
@@ -253,11 +253,11 @@ TEST_F(FileActions, CopyOrMoveOntoItsOwnFolderIsRefusedByTheShell)
                       "Файл с таким именем уже существует, перезаписать?  \"b.htm\"")});
         EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8(c.message).arg(list)});
         EXPECT_EQ(contents(list + QStringLiteral("/b.htm")), "b.htm");
-        EXPECT_EQ(form.ListView1->count(), 7);
+        EXPECT_EQ(form.Browse->ListView1->count(), 7);
     }
 }
 
-TEST_F(FileActions, DeleteAsksAndSendsTheFileToTheTrash)
+TEST_F(FileActionsTest, DeleteAsksAndSendsTheFileToTheTrash)
 {
     TForm1 &form = startOnList();
     pick(form, 1);
@@ -266,7 +266,7 @@ TEST_F(FileActions, DeleteAsksAndSendsTheFileToTheTrash)
     press(form, Delete);
     EXPECT_EQ(contents(list + QStringLiteral("/b.htm")), "b.htm");
     EXPECT_EQ(shell->fileOperations, QStringList());
-    EXPECT_EQ(form.ListView1->count(), 7);
+    EXPECT_EQ(form.Browse->ListView1->count(), 7);
 
     press(form, Delete);
     EXPECT_FALSE(QFile::exists(list + QStringLiteral("/b.htm")));
@@ -279,7 +279,7 @@ TEST_F(FileActions, DeleteAsksAndSendsTheFileToTheTrash)
 
 // A folder made while a question shows (the chooser can make one) lets the tree's watcher
 // refill the list, which forgets the selection: the action still acts on the file picked.
-TEST_F(FileActions, ListRefilledDuringAQuestionKeepsTheActionsFile)
+TEST_F(FileActionsTest, ListRefilledDuringAQuestionKeepsTheActionsFile)
 {
     const struct
     {
@@ -299,7 +299,7 @@ TEST_F(FileActions, ListRefilledDuringAQuestionKeepsTheActionsFile)
         dialogs.whileShown = [&] {
             dialogs.whileShown = nullptr;
             temp.createDir(QStringLiteral("list/new folder"));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return form.State.SelectedIndex == -1; }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return form.Browse->SelectedIndex == -1; }, 10000));
         };
 
         press(form, c.action);
@@ -313,7 +313,7 @@ TEST_F(FileActions, ListRefilledDuringAQuestionKeepsTheActionsFile)
 // What the list and the numbers show after a move or a delete, until the tree's watcher
 // refills the list: the highlight one row above the old one, the current mark's number
 // following, the selected number unchanged (it now names the next file).
-TEST_F(FileActions, MoveAndDeleteAdjustTheHighlightAndTheNumbers)
+TEST_F(FileActionsTest, MoveAndDeleteAdjustTheHighlightAndTheNumbers)
 {
     TForm1 &form = startOnList();
     const struct
@@ -334,21 +334,21 @@ TEST_F(FileActions, MoveAndDeleteAdjustTheHighlightAndTheNumbers)
                          .arg(c.opened)
                          .arg(c.selected)
                          .toStdString());
-        form.RefreshFileList();
-        ASSERT_EQ(form.ListView1->count(), 7);
-        form.ListView1->setItemIndex(c.highlighted);
-        form.State.OpenedIndex = c.opened;
-        form.State.SelectedIndex = c.selected;
-        const QString moved = form.ListView1->caption(c.selected);
+        form.Browse->RefreshFileList();
+        ASSERT_EQ(form.Browse->ListView1->count(), 7);
+        form.Browse->ListView1->setItemIndex(c.highlighted);
+        form.Browse->OpenedIndex = c.opened;
+        form.Browse->SelectedIndex = c.selected;
+        const QString moved = form.Browse->ListView1->caption(c.selected);
         dialogs.folderAnswers = {dest};
         dialogs.confirmAnswers = {true};
 
         press(form, c.action);
 
-        EXPECT_EQ(form.ListView1->count(), 6);
-        EXPECT_EQ(form.ListView1->itemIndex(), c.highlightedAfter);
-        EXPECT_EQ(form.State.OpenedIndex, c.openedAfter);
-        EXPECT_EQ(form.State.SelectedIndex, c.selected);
+        EXPECT_EQ(form.Browse->ListView1->count(), 6);
+        EXPECT_EQ(form.Browse->ListView1->itemIndex(), c.highlightedAfter);
+        EXPECT_EQ(form.Browse->OpenedIndex, c.openedAfter);
+        EXPECT_EQ(form.Browse->SelectedIndex, c.selected);
         temp.createFile(QStringLiteral("list/") + moved, moved.toUtf8());
         QFile::remove(dest + '/' + moved);
     }
@@ -356,7 +356,7 @@ TEST_F(FileActions, MoveAndDeleteAdjustTheHighlightAndTheNumbers)
 
 // The row takes the typed name only with the file: a rename that does not happen leaves the
 // row naming its own file, so the delete that follows asks about and trashes that file.
-TEST_F(FileActions, RenameChangesTheCaptionOnlyWithTheFile)
+TEST_F(FileActionsTest, RenameChangesTheCaptionOnlyWithTheFile)
 {
     temp.createDir(QStringLiteral("list/sub"));
     const QString abc = QStringLiteral("a.htm b.htm c.htm d.htm e.htm f.htm g.htm");
@@ -413,7 +413,7 @@ TEST_F(FileActions, RenameChangesTheCaptionOnlyWithTheFile)
         EXPECT_EQ(dialogs.messages,
                   c.message ? QStringList{QString::fromUtf8(c.message).replace("%1", list)}
                             : QStringList());
-        EXPECT_EQ(form.State.SelectedIndex, 0);
+        EXPECT_EQ(form.Browse->SelectedIndex, 0);
         EXPECT_TRUE(QFileInfo(list + QStringLiteral("/sub")).isDir());
 
         dialogs.confirmAnswers = {true};
@@ -432,7 +432,7 @@ TEST_F(FileActions, RenameChangesTheCaptionOnlyWithTheFile)
 
 // A store that cannot be written stops copy and move at the setting, before the replace
 // question and the shell: nothing is copied or moved.
-TEST_F(FileActions, UnwritableStoreStopsBeforeTheShell)
+TEST_F(FileActionsTest, UnwritableStoreStopsBeforeTheShell)
 {
     // The store's folder would be inside a file: no store opens there, and the window works
     // on an empty store that refuses every write (also for root, whom file modes do not stop).
@@ -455,7 +455,7 @@ TEST_F(FileActions, UnwritableStoreStopsBeforeTheShell)
         EXPECT_EQ(shell->fileOperations, QStringList());
         EXPECT_EQ(contents(dest + QStringLiteral("/b.htm")), "old");
         EXPECT_EQ(contents(list + QStringLiteral("/b.htm")), "b.htm");
-        EXPECT_EQ(form.ListView1->count(), 7);
+        EXPECT_EQ(form.Browse->ListView1->count(), 7);
         dialogs = ScriptedDialogs();
     }
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/PopupMenu.h"
+#include "browse/FilterComboBox.h"
 #include "support/Form1Fixture.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingScript.h"
 #include "support/ScriptedShell.h"
+#include "ui/PopupMenu.h"
 
 #include "browse/FileListView.h"
 #include "fileactions/ProgramCaption.h"
@@ -50,7 +51,7 @@ TEST(ProgramCaption, IsTheNameBeforeItsLastDotOrTheWholeName)
 
 // A window on the folder "docs" with a.txt and b.txt (filter "txt"), and program files in
 // "tools".
-class OpenWith : public Form1Fixture
+class OpenWithTest : public Form1Fixture
 {
 protected:
     void SetUp() override
@@ -63,25 +64,28 @@ protected:
     TForm1 &startOnDocs()
     {
         TForm1 &form = start(docs);
-        form.ComboBox1->setCurrentIndex(4); // "txt"
-        form.RefreshFileList();
-        EXPECT_EQ(form.ListView1->count(), 2);
+        form.Browse->ComboBox1->setCurrentIndex(4); // "txt"
+        form.Browse->RefreshFileList();
+        EXPECT_EQ(form.Browse->ListView1->count(), 2);
         return form;
     }
     QString tool(const QString &name) { return temp.createFile(QStringLiteral("tools/") + name); }
     // Opens the list's menu as the user does; the opening event runs before it shows.
-    void openMenu(TForm1 &form) { emit form.PopupMenu1->aboutToShow(); }
+    void openMenu(TForm1 &form) { emit form.Programs->PopupMenu1->aboutToShow(); }
     QStringList openCaptions(const TForm1 &form) const
     {
-        return {form.NPopup1->text(), form.NPopup2->text(), form.NPopup3->text()};
+        return {form.Programs->NPopup1->text(), form.Programs->NPopup2->text(),
+                form.Programs->NPopup3->text()};
     }
     QStringList choiceCaptions(const TForm1 &form) const
     {
-        return {form.NSet1->text(), form.NSet2->text(), form.NSet3->text()};
+        return {form.Programs->NSet1->text(), form.Programs->NSet2->text(),
+                form.Programs->NSet3->text()};
     }
     std::vector<bool> openVisible(const TForm1 &form) const
     {
-        return {form.NPopup1->isVisible(), form.NPopup2->isVisible(), form.NPopup3->isVisible()};
+        return {form.Programs->NPopup1->isVisible(), form.Programs->NPopup2->isVisible(),
+                form.Programs->NPopup3->isVisible()};
     }
     // A store of its own on the window's file, with the programs key current.
     std::unique_ptr<::SettingsStore> programsKey()
@@ -95,7 +99,7 @@ protected:
     QString docs, tools;
 };
 
-TEST_F(OpenWith, MenuShowsEachSlotsProgramAndOpenItemsOnlyForExistingFiles)
+TEST_F(OpenWithTest, MenuShowsEachSlotsProgramAndOpenItemsOnlyForExistingFiles)
 {
     temp.createDir(QStringLiteral("tools/folder.app"));
     const struct
@@ -140,19 +144,20 @@ TEST_F(OpenWith, MenuShowsEachSlotsProgramAndOpenItemsOnlyForExistingFiles)
         EXPECT_EQ(openCaptions(form), captions);
         EXPECT_EQ(choiceCaptions(form), captions);
         EXPECT_EQ(openVisible(form), visible);
-        for (const QAction *always : {form.N1->menuAction(), form.NSet1, form.NSet2, form.NSet3,
-                                      form.Clear1, form.NHelp, form.N5})
+        for (const QAction *always :
+             {form.Programs->N1->menuAction(), form.Programs->NSet1, form.Programs->NSet2,
+              form.Programs->NSet3, form.Programs->Clear1, form.Programs->NHelp, form.Programs->N5})
             EXPECT_TRUE(always->isVisible()) << always->text().toStdString();
     }
 }
 
 // Choosing a program stores it under the slot's value and retitles only the open items: the
 // choice items and the open items' visibility wait for the next opening of the menu.
-TEST_F(OpenWith, ChoosingAProgramStoresItAndRetitlesTheOpenItems)
+TEST_F(OpenWithTest, ChoosingAProgramStoresItAndRetitlesTheOpenItems)
 {
     TForm1 &form = startOnDocs();
     openMenu(form);
-    QAction *choices[] = {form.NSet1, form.NSet2, form.NSet3};
+    QAction *choices[] = {form.Programs->NSet1, form.Programs->NSet2, form.Programs->NSet3};
     QStringList chosen;
     for (int k = 1; k <= 3; ++k) {
         chosen << tool(QStringLiteral("prog%1.sh").arg(k));
@@ -175,7 +180,7 @@ TEST_F(OpenWith, ChoosingAProgramStoresItAndRetitlesTheOpenItems)
 
     // A cancel keeps the slots; the open items' captions are still read again.
     programsKey()->writeString(QStringLiteral("NPopup1"), tools + QStringLiteral("/other.sh"));
-    form.NSet2->trigger();
+    form.Programs->NSet2->trigger();
     EXPECT_EQ(programsKey()->readString(QStringLiteral("NPopup2")), chosen[1]);
     EXPECT_EQ(openCaptions(form), (QStringList{"other", "prog2", "prog3"}));
     EXPECT_EQ(choiceCaptions(form), (QStringList{"prog1", "prog2", "prog3"}));
@@ -184,7 +189,7 @@ TEST_F(OpenWith, ChoosingAProgramStoresItAndRetitlesTheOpenItems)
 
 // "Очистить" drops the whole programs key, also the options kept there, without a word;
 // the running window keeps what it shows until the next start.
-TEST_F(OpenWith, ClearRemovesTheProgramsKeyButNotTheWindowsState)
+TEST_F(OpenWithTest, ClearRemovesTheProgramsKeyButNotTheWindowsState)
 {
     prepareStore(RegistryKeys::ProgramsKey, [&](::SettingsStore &store) {
         store.writeString(QStringLiteral("Npopup1"), tool(QStringLiteral("ed.exe")));
@@ -201,23 +206,23 @@ TEST_F(OpenWith, ClearRemovesTheProgramsKeyButNotTheWindowsState)
     });
     TForm1 &form = startOnDocs();
     ASSERT_EQ(form.geometry(), QRect(20, 30, 700, 400));
-    ASSERT_EQ(form.State.CopyTargetFolder.text(), tools);
-    ASSERT_TRUE(form.State.RememberTabFolders);
-    ASSERT_EQ(form.ListView1->viewStyle(), FileListView::ViewStyle::List);
-    ASSERT_EQ(form.PageControl1->tabSide(), 1);
+    ASSERT_EQ(form.Files->CopyTargetFolder.text(), tools);
+    ASSERT_TRUE(form.TabFolders->RememberTabFolders);
+    ASSERT_EQ(form.Browse->ListView1->viewStyle(), FileListView::ViewStyle::List);
+    ASSERT_EQ(form.Tabs->PageControl1->tabSide(), 1);
     openMenu(form);
 
-    form.Clear1->trigger();
+    form.Programs->Clear1->trigger();
 
     {
         ::SettingsStore store(storePath());
         store.setRootKey(RegistryKeys::RootKey);
         EXPECT_FALSE(store.openKey(RegistryKeys::ProgramsKey, false));
     }
-    EXPECT_EQ(form.State.CopyTargetFolder.text(), tools);
-    EXPECT_TRUE(form.State.RememberTabFolders);
-    EXPECT_EQ(form.ListView1->viewStyle(), FileListView::ViewStyle::List);
-    EXPECT_EQ(form.PageControl1->tabSide(), 1);
+    EXPECT_EQ(form.Files->CopyTargetFolder.text(), tools);
+    EXPECT_TRUE(form.TabFolders->RememberTabFolders);
+    EXPECT_EQ(form.Browse->ListView1->viewStyle(), FileListView::ViewStyle::List);
+    EXPECT_EQ(form.Tabs->PageControl1->tabSide(), 1);
     EXPECT_EQ(dialogs.messages, QStringList());
     EXPECT_EQ(dialogs.confirmations, QStringList());
 
@@ -228,24 +233,24 @@ TEST_F(OpenWith, ClearRemovesTheProgramsKeyButNotTheWindowsState)
 
     // The next start finds none of the options and takes the defaults.
     TForm1 &next = startOnDocs();
-    EXPECT_EQ(next.State.CopyTargetFolder.text(), QString());
-    EXPECT_FALSE(next.State.RememberTabFolders);
-    EXPECT_EQ(next.ListView1->viewStyle(), FileListView::ViewStyle::Report);
-    EXPECT_EQ(next.PageControl1->tabSide(), 0);
+    EXPECT_EQ(next.Files->CopyTargetFolder.text(), QString());
+    EXPECT_FALSE(next.TabFolders->RememberTabFolders);
+    EXPECT_EQ(next.Browse->ListView1->viewStyle(), FileListView::ViewStyle::Report);
+    EXPECT_EQ(next.Tabs->PageControl1->tabSide(), 0);
     EXPECT_EQ(next.size(), QSize(869, 525));
 }
 
-TEST_F(OpenWith, HelpExplainsTheSlots)
+TEST_F(OpenWithTest, HelpExplainsTheSlots)
 {
     TForm1 &form = startOnDocs();
-    form.NHelp->trigger();
+    form.Programs->NHelp->trigger();
     EXPECT_EQ(dialogs.messages,
               QStringList{QStringLiteral("Укажите программу в которой откроется файл.")});
 }
 
 // The open item starts the slot's program with the selected file, or with one empty
 // argument when nothing is selected; a slot whose program has gone starts nothing.
-TEST_F(OpenWith, OpenItemStartsTheSlotsProgramWithTheSelectedFile)
+TEST_F(OpenWithTest, OpenItemStartsTheSlotsProgramWithTheSelectedFile)
 {
     const QString program = tool(QStringLiteral("ed.exe"));
     prepareStore(RegistryKeys::ProgramsKey, [&](::SettingsStore &store) {
@@ -253,24 +258,24 @@ TEST_F(OpenWith, OpenItemStartsTheSlotsProgramWithTheSelectedFile)
         store.writeString(QStringLiteral("Npopup3"), tools + QStringLiteral("/gone.exe"));
     });
     TForm1 &form = startOnDocs();
-    form.ListView1->setItemIndex(1);
-    form.ListView1Click(form.ListView1);
+    form.Browse->ListView1->setItemIndex(1);
+    form.Browse->ListView1Click(form.Browse->ListView1);
     openMenu(form);
-    form.NPopup2->trigger();
-    form.NPopup3->trigger();
-    form.State.SelectedIndex = -1;
-    form.NPopup2->trigger();
+    form.Programs->NPopup2->trigger();
+    form.Programs->NPopup3->trigger();
+    form.Browse->SelectedIndex = -1;
+    form.Programs->NPopup2->trigger();
     EXPECT_EQ(shell->programStarts,
               (QStringList{program + '|' + docs + QStringLiteral("/b.txt"), program + '|'}));
     EXPECT_EQ(dialogs.messages, QStringList());
 }
 
-TEST_F(OpenWith, DoubleClickOpensTheRowsFileWithItsAssociatedProgram)
+TEST_F(OpenWithTest, DoubleClickOpensTheRowsFileWithItsAssociatedProgram)
 {
     TForm1 &form = startOnDocs();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    FileListView &list = *form.ListView1;
+    FileListView &list = *form.Browse->ListView1;
     const QPoint row1 = list.visualRect(list.model()->index(1, 0)).center();
     const QPoint empty(row1.x(), list.viewport()->height() - 2);
     ASSERT_FALSE(list.indexAt(empty).isValid());
@@ -280,12 +285,12 @@ TEST_F(OpenWith, DoubleClickOpensTheRowsFileWithItsAssociatedProgram)
         QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
     }
     EXPECT_EQ(shell->openedPaths, QStringList{docs + QStringLiteral("/b.txt")});
-    EXPECT_EQ(form.State.SelectedIndex, -1);
+    EXPECT_EQ(form.Browse->SelectedIndex, -1);
 }
 
 // The one test with a real program start: both paths carry quotes, blanks, "$()", ";" and
 // Cyrillic letters, and the file's name starts with "-"; the program sees each unchanged.
-TEST_F(OpenWith, RealProgramReceivesTheSelectedPathAsItsOneArgument)
+TEST_F(OpenWithTest, RealProgramReceivesTheSelectedPathAsItsOneArgument)
 {
     const QString hostile = QStringLiteral("папка \"q\" 'a' $(touch pwned); b");
     const QString folder = temp.createDir(hostile);
@@ -299,17 +304,17 @@ TEST_F(OpenWith, RealProgramReceivesTheSelectedPathAsItsOneArgument)
         store.writeString(QStringLiteral("Npopup1"), program);
     });
     TForm1 &form = start(folder, std::make_unique<QtShell>(dialogs));
-    ASSERT_EQ(form.ListView1->count(), 1);
-    form.ListView1->setItemIndex(0);
-    form.ListView1Click(form.ListView1);
+    ASSERT_EQ(form.Browse->ListView1->count(), 1);
+    form.Browse->ListView1->setItemIndex(0);
+    form.Browse->ListView1Click(form.Browse->ListView1);
     openMenu(form);
-    ASSERT_TRUE(form.NPopup1->isVisible());
+    ASSERT_TRUE(form.Programs->NPopup1->isVisible());
 
     for (const QString &argument : {file, QString()}) {
         SCOPED_TRACE(argument.toStdString());
-        form.State.SelectedIndex = argument.isEmpty() ? -1 : 0;
+        form.Browse->SelectedIndex = argument.isEmpty() ? -1 : 0;
         QFile::remove(output);
-        form.NPopup1->trigger();
+        form.Programs->NPopup1->trigger();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(output); }, 10000));
         EXPECT_EQ(QString::fromUtf8(contents(output)), "1\n" + argument + '\n');
     }

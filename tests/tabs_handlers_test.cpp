@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <memory>
 
-class ViewerTabs : public Form1Fixture
+class ViewerTabsTest : public Form1Fixture
 {
 protected:
     TForm1 &startShown()
@@ -26,66 +26,66 @@ protected:
     }
 };
 
-TEST_F(ViewerTabs, ClickShowsTheFileInTheTabOnScreenOnly)
+TEST_F(ViewerTabsTest, ClickShowsTheFileInTheTabOnScreenOnly)
 {
     TForm1 &form = startShown();
-    form.PageControl1->setCurrentIndex(2);
+    form.Tabs->PageControl1->setCurrentIndex(2);
     const int row = 1; // "report.htm" sorts after "Annual ..."
-    ASSERT_EQ(form.ListView1->caption(row), QStringLiteral("report.htm"));
-    form.ListView1->setItemIndex(row);
-    form.ListView1Click(form.ListView1);
+    ASSERT_EQ(form.Browse->ListView1->caption(row), QStringLiteral("report.htm"));
+    form.Browse->ListView1->setItemIndex(row);
+    form.Browse->ListView1Click(form.Browse->ListView1);
 
-    EXPECT_EQ(form.PageControl1->tabText(2), QStringLiteral("3> report.htm"));
+    EXPECT_EQ(form.Tabs->PageControl1->tabText(2), QStringLiteral("3> report.htm"));
     EXPECT_EQ(browser(2).navigations, QStringList{temp.path() + QStringLiteral("/report.htm")});
     for (int page : {0, 1, 3, 4, 5, 6}) {
-        EXPECT_EQ(form.PageControl1->tabText(page), QString::number(page + 1));
+        EXPECT_EQ(form.Tabs->PageControl1->tabText(page), QString::number(page + 1));
         EXPECT_TRUE(browser(page).navigations.isEmpty());
     }
 
-    form.PageControl1->setCurrentIndex(0);
-    form.ListView1->setItemIndex(0);
-    form.ListView1Click(form.ListView1);
-    EXPECT_EQ(form.PageControl1->tabText(0),
+    form.Tabs->PageControl1->setCurrentIndex(0);
+    form.Browse->ListView1->setItemIndex(0);
+    form.Browse->ListView1Click(form.Browse->ListView1);
+    EXPECT_EQ(form.Tabs->PageControl1->tabText(0),
               QStringLiteral("1> Ann. ..ort of the garden club 2004.htm"));
 }
 
-TEST_F(ViewerTabs, ResetClearsTabsTwoToSevenAndLeavesTheFirst)
+TEST_F(ViewerTabsTest, ResetClearsTabsTwoToSevenAndLeavesTheFirst)
 {
     TForm1 &form = startShown();
     for (int page : {0, 4}) {
-        form.PageControl1->setCurrentIndex(page);
-        form.ListView1->setItemIndex(1);
-        form.ListView1Click(form.ListView1);
+        form.Tabs->PageControl1->setCurrentIndex(page);
+        form.Browse->ListView1->setItemIndex(1);
+        form.Browse->ListView1Click(form.Browse->ListView1);
     }
-    form.C1->trigger();
-    EXPECT_EQ(form.PageControl1->tabText(0), QStringLiteral("1> report.htm"));
+    form.Bookmarks->C1->trigger();
+    EXPECT_EQ(form.Tabs->PageControl1->tabText(0), QStringLiteral("1> report.htm"));
     EXPECT_EQ(browser(0).navigations.size(), 1);
     for (int page = 1; page < 7; ++page) {
-        EXPECT_EQ(form.PageControl1->tabText(page), QString::number(page + 1));
+        EXPECT_EQ(form.Tabs->PageControl1->tabText(page), QString::number(page + 1));
         EXPECT_EQ(browser(page).navigations.last(), QString());
     }
 }
 
-TEST_F(ViewerTabs, TabSideIsChosenAndRemembered)
+TEST_F(ViewerTabsTest, TabSideIsChosenAndRemembered)
 {
     TForm1 &form = startShown();
-    form.popupLeft->trigger();
-    EXPECT_EQ(form.PageControl1->tabSide(), 2);
-    form.popupRicht->trigger();
-    EXPECT_EQ(form.PageControl1->tabSide(), 3);
+    form.Tabs->popupLeft->trigger();
+    EXPECT_EQ(form.Tabs->PageControl1->tabSide(), 2);
+    form.Tabs->popupRicht->trigger();
+    EXPECT_EQ(form.Tabs->PageControl1->tabSide(), 3);
     SettingsStore store(storePath());
     store.setRootKey(RegistryKeys::RootKey);
     store.openKey(RegistryKeys::ProgramsKey, false);
     EXPECT_EQ(store.readInteger(QStringLiteral("style_page")), 3);
 }
 
-TEST_F(ViewerTabs, BackAndForwardWorkOnTheFirstBrowserAndStatusComesFromAny)
+TEST_F(ViewerTabsTest, BackAndForwardWorkOnTheFirstBrowserAndStatusComesFromAny)
 {
     TForm1 &form = startShown();
-    form.PageControl1->setCurrentIndex(5);
-    form.SpeedButton12->click();
-    form.SpeedButton13->click();
-    form.SpeedButton13->click();
+    form.Tabs->PageControl1->setCurrentIndex(5);
+    form.Tabs->SpeedButton12->click();
+    form.Tabs->SpeedButton13->click();
+    form.Tabs->SpeedButton13->click();
     EXPECT_EQ(browser(0).backCalls, 1);
     EXPECT_EQ(browser(0).forwardCalls, 2);
     EXPECT_EQ(browser(5).backCalls, 0);
@@ -98,10 +98,10 @@ TEST_F(ViewerTabs, BackAndForwardWorkOnTheFirstBrowserAndStatusComesFromAny)
 // the status bar shortens the text to one line of the window's width, and the window keeps
 // its size. The panel keeps the whole text, which screen readers read as its name. The
 // bookmarks window's status bar is the same.
-TEST_F(ViewerTabs, ALongStatusTextNeverWidensTheWindow)
+TEST_F(ViewerTabsTest, ALongStatusTextNeverWidensTheWindow)
 {
     TForm1 &form = startShown();
-    const std::unique_ptr<TForm2> window2(form.CreateBookmarksWindow());
+    const std::unique_ptr<TForm2> window2(form.Bookmarks->CreateBookmarksWindow());
     TForm2 &bookmarks = *window2;
     bookmarks.show();
     const struct
@@ -135,15 +135,15 @@ TEST_F(ViewerTabs, ALongStatusTextNeverWidensTheWindow)
     }
 }
 
-TEST_F(ViewerTabs, PageToolsActOnTheTabOnScreenByKeysAndPageMenu)
+TEST_F(ViewerTabsTest, PageToolsActOnTheTabOnScreenByKeysAndPageMenu)
 {
     TForm1 &form = startShown();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.PageControl1->setCurrentIndex(3);
-    form.ListView1->setFocus();
+    form.Tabs->PageControl1->setCurrentIndex(3);
+    form.Browse->ListView1->setFocus();
     QList<int> listKeys; // keys the list saw, besides the modifiers held for the tools
-    QObject::connect(form.ListView1, &FileListView::keyDown, &form, [&](int key) {
+    QObject::connect(form.Browse->ListView1, &FileListView::keyDown, &form, [&](int key) {
         if (key != Qt::Key_Control && key != Qt::Key_Shift)
             listKeys << key;
     });
@@ -166,10 +166,10 @@ TEST_F(ViewerTabs, PageToolsActOnTheTabOnScreenByKeysAndPageMenu)
     };
     QStringList expected;
     for (const Key &k : keys) {
-        QTest::keyClick(form.ListView1, Qt::Key(k.key), k.modifiers);
+        QTest::keyClick(form.Browse->ListView1, Qt::Key(k.key), k.modifiers);
         expected << QString::fromLatin1(k.call);
     }
-    form.NSavePdf->trigger();
+    form.Tabs->NSavePdf->trigger();
     expected << QStringLiteral("saveAsPdf");
     EXPECT_EQ(browser(3).toolCalls, expected);
     EXPECT_TRUE(listKeys.isEmpty());
@@ -178,17 +178,18 @@ TEST_F(ViewerTabs, PageToolsActOnTheTabOnScreenByKeysAndPageMenu)
 
     // The list keeps its own keys.
     for (const int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return, Qt::Key_F4})
-        QTest::keyClick(form.ListView1, Qt::Key(key));
+        QTest::keyClick(form.Browse->ListView1, Qt::Key(key));
     EXPECT_EQ(listKeys, (QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_Return, Qt::Key_F4}));
     EXPECT_EQ(browser(3).toolCalls, expected);
 
     // Every page offers the same tools in its own menu.
     for (int page = 0; page < 7; ++page) {
         const QList<QAction *> &actions = browser(page).pageActions;
-        for (QAction *tool : {form.NFind, form.NFindNext, form.NFindPrevious, form.NZoomIn,
-                              form.NZoomOut, form.NZoomReset, form.NPrint, form.NSavePdf})
+        for (QAction *tool :
+             {form.Tabs->NFind, form.Tabs->NFindNext, form.Tabs->NFindPrevious, form.Tabs->NZoomIn,
+              form.Tabs->NZoomOut, form.Tabs->NZoomReset, form.Tabs->NPrint, form.Tabs->NSavePdf})
             EXPECT_TRUE(actions.contains(tool)) << tool->text().toStdString();
     }
-    EXPECT_EQ(form.NFind->text(), QStringLiteral("Найти на странице..."));
-    EXPECT_EQ(form.NSavePdf->text(), QStringLiteral("Сохранить как PDF..."));
+    EXPECT_EQ(form.Tabs->NFind->text(), QStringLiteral("Найти на странице..."));
+    EXPECT_EQ(form.Tabs->NSavePdf->text(), QStringLiteral("Сохранить как PDF..."));
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "browse/FilterComboBox.h"
 #include "support/FileActionsFixture.h"
 #include "support/FolderSnapshot.h"
 #include "support/QtPrinters.h"
@@ -32,14 +33,14 @@ class Undo : public FileActionsFixture
 {
 protected:
     // Picks b.htm (row 1) and runs `button` with a folder choice and a Yes to every question.
-    void act(TForm1 &form, QToolButton *TForm1::*button, const QString &folder = {},
+    void act(TForm1 &form, QToolButton *FileActions::*button, const QString &folder = {},
              const QString &newName = {})
     {
         pick(form, 1);
         dialogs.folderAnswers = {folder};
         dialogs.confirmAnswers = {true, true};
         dialogs.inputAnswers = {newName};
-        (form.*button)->click();
+        (form.Files.get()->*button)->click();
     }
     std::string folders(const QString &other = {}) const
     {
@@ -82,24 +83,34 @@ TEST_F(Undo, EachActionAndItsUndoLeaveTheFoldersAsTheyWere)
     const struct
     {
         const char *what;
-        QToolButton *TForm1::*button;
+        QToolButton *FileActions::*button;
         Destination destination;
         QString newName, status;
         QByteArrayList trashedAfterwards;
     } cases[] = {
-        {"copy", &TForm1::ButCopy, Destination::Empty, {}, copied, {"b.htm"}},
-        {"move", &TForm1::ButPaste, Destination::Empty, {}, moved, {}},
-        {"delete", &TForm1::ButDel, Destination::Empty, {}, "Отменено удаление \"%1/b.htm\"", {}},
+        {"copy", &FileActions::ButCopy, Destination::Empty, {}, copied, {"b.htm"}},
+        {"move", &FileActions::ButPaste, Destination::Empty, {}, moved, {}},
+        {"delete",
+         &FileActions::ButDel,
+         Destination::Empty,
+         {},
+         "Отменено удаление \"%1/b.htm\"",
+         {}},
         {"rename",
-         &TForm1::SpButRename,
+         &FileActions::SpButRename,
          Destination::Empty,
          "новое имя.htm",
          "Отменено переименование \"%1/b.htm\" в \"новое имя.htm\"",
          {}},
-        {"copy replacing a file", &TForm1::ButCopy, Destination::HoldingB, {}, copied, {"b.htm"}},
-        {"move replacing a file", &TForm1::ButPaste, Destination::HoldingB, {}, moved, {}},
+        {"copy replacing a file",
+         &FileActions::ButCopy,
+         Destination::HoldingB,
+         {},
+         copied,
+         {"b.htm"}},
+        {"move replacing a file", &FileActions::ButPaste, Destination::HoldingB, {}, moved, {}},
         {"move to another file system",
-         &TForm1::ButPaste,
+         &FileActions::ButPaste,
          Destination::OnAnotherFileSystem,
          {},
          moved,
@@ -123,14 +134,14 @@ TEST_F(Undo, EachActionAndItsUndoLeaveTheFoldersAsTheyWere)
 
         act(form, c.button, target, c.newName);
         ASSERT_NE(folders(otherPath), before);
-        EXPECT_TRUE(form.ButUndo->isEnabled());
-        form.ButUndo->click();
+        EXPECT_TRUE(form.Files->ButUndo->isEnabled());
+        form.Files->ButUndo->click();
 
         EXPECT_EQ(folders(otherPath), before);
         EXPECT_EQ(dialogs.messages, QStringList());
         EXPECT_EQ(form.StatusPanel0->text(), withFolders(c.status, target));
         EXPECT_EQ(trashedContents(), c.trashedAfterwards);
-        EXPECT_FALSE(form.ButUndo->isEnabled());
+        EXPECT_FALSE(form.Files->ButUndo->isEnabled());
         QFile::remove(target + QStringLiteral("/b.htm"));
     }
 }
@@ -152,37 +163,37 @@ TEST_F(Undo, ARefusedUndoSaysWhyAndChangesNothing)
     const struct
     {
         const char *what;
-        QToolButton *TForm1::*button;
+        QToolButton *FileActions::*button;
         bool replacing;
         std::function<void()> change;
         const char *message;
     } cases[] = {
-        {"copy changed", &TForm1::ButCopy, false, [&] { writeFile(bytes(copy), "changed"); },
+        {"copy changed", &FileActions::ButCopy, false, [&] { writeFile(bytes(copy), "changed"); },
          "Нельзя отменить копирование \"%1/b.htm\" в \"%2\": файл \"%2/b.htm\" изменился."},
-        {"copy gone", &TForm1::ButCopy, false, [&] { QFile::remove(copy); },
+        {"copy gone", &FileActions::ButCopy, false, [&] { QFile::remove(copy); },
          "Нельзя отменить копирование \"%1/b.htm\" в \"%2\": файла \"%2/b.htm\" больше нет."},
-        {"moved file changed", &TForm1::ButPaste, false,
+        {"moved file changed", &FileActions::ButPaste, false,
          [&] { ::chmod(bytes(copy).constData(), 0600); },
          "Нельзя отменить перемещение \"%1/b.htm\" в \"%2\": файл \"%2/b.htm\" изменился."},
-        {"old place of a move taken", &TForm1::ButPaste, false,
+        {"old place of a move taken", &FileActions::ButPaste, false,
          [&] { writeFile(bytes(original), "new"); },
          "Нельзя отменить перемещение \"%1/b.htm\" в \"%2\": на прежнем месте уже есть "
          "\"%1/b.htm\"."},
-        {"deleted file gone from the trash", &TForm1::ButDel, false, removeTrashed,
+        {"deleted file gone from the trash", &FileActions::ButDel, false, removeTrashed,
          "Нельзя отменить удаление \"%1/b.htm\": файла больше нет в корзине."},
-        {"deleted file changed in the trash", &TForm1::ButDel, false, changeTrashed,
+        {"deleted file changed in the trash", &FileActions::ButDel, false, changeTrashed,
          "Нельзя отменить удаление \"%1/b.htm\": файл в корзине изменился."},
-        {"old place of a delete taken", &TForm1::ButDel, false,
+        {"old place of a delete taken", &FileActions::ButDel, false,
          [&] { writeFile(bytes(original), "new"); },
          "Нельзя отменить удаление \"%1/b.htm\": на прежнем месте уже есть \"%1/b.htm\"."},
-        {"old name of a rename taken", &TForm1::SpButRename, false,
+        {"old name of a rename taken", &FileActions::SpButRename, false,
          [&] { writeFile(bytes(original), "new"); },
          "Нельзя отменить переименование \"%1/b.htm\" в \"z.htm\": на прежнем месте уже есть "
          "\"%1/b.htm\"."},
-        {"replaced file gone from the trash", &TForm1::ButCopy, true, removeTrashed,
+        {"replaced file gone from the trash", &FileActions::ButCopy, true, removeTrashed,
          "Нельзя отменить копирование \"%1/b.htm\" в \"%2\": заменённого файла больше нет в "
          "корзине."},
-        {"replaced file changed in the trash", &TForm1::ButPaste, true, changeTrashed,
+        {"replaced file changed in the trash", &FileActions::ButPaste, true, changeTrashed,
          "Нельзя отменить перемещение \"%1/b.htm\" в \"%2\": заменённый файл в корзине "
          "изменился."},
     };
@@ -202,12 +213,12 @@ TEST_F(Undo, ARefusedUndoSaysWhyAndChangesNothing)
         const std::string before = folderSnapshot(bytes(temp.path()));
         form.StatusPanel0->clear();
 
-        form.ButUndo->click();
+        form.Files->ButUndo->click();
 
         EXPECT_EQ(dialogs.messages, QStringList{withFolders(QString::fromUtf8(c.message), dest)});
         EXPECT_EQ(folderSnapshot(bytes(temp.path())), before);
         EXPECT_EQ(form.StatusPanel0->text(), QString());
-        EXPECT_FALSE(form.ButUndo->isEnabled());
+        EXPECT_FALSE(form.Files->ButUndo->isEnabled());
     }
 }
 
@@ -231,19 +242,19 @@ TEST_F(Undo, AReplaceWithoutATrashAsksBeforeTheOldFileIsLost)
         dialogs.folderAnswers = {dest};
         dialogs.confirmAnswers = {true, yes};
 
-        form.ButCopy->click();
+        form.Files->ButCopy->click();
 
         EXPECT_EQ(dialogs.confirmations,
                   (QStringList{QStringLiteral(
                                    "Файл с таким именем уже существует, перезаписать?  \"b.htm\""),
                                question}));
         EXPECT_EQ(fileContents(bytes(copy)), yes ? "b.htm" : "old");
-        EXPECT_EQ(form.ButUndo->isEnabled(), yes);
+        EXPECT_EQ(form.Files->ButUndo->isEnabled(), yes);
         EXPECT_EQ(dialogs.messages, QStringList());
     }
     const std::string before = folderSnapshot(bytes(temp.path()));
 
-    form->ButUndo->click();
+    form->Files->ButUndo->click();
 
     EXPECT_EQ(dialogs.messages,
               QStringList{QStringLiteral("Не удалось отменить копирование \"%1/b.htm\" в \"%2\": "
@@ -258,16 +269,16 @@ TEST_F(Undo, ActionsAreTakenBackLatestFirst)
 {
     const std::string before = folders();
     TForm1 &form = startOnList();
-    act(form, &TForm1::ButCopy, dest);
-    act(form, &TForm1::SpButRename, {}, QStringLiteral("z.htm"));
-    form.RefreshFileList(); // z.htm now sorts last: row 1 is c.htm
-    act(form, &TForm1::ButDel);
+    act(form, &FileActions::ButCopy, dest);
+    act(form, &FileActions::SpButRename, {}, QStringLiteral("z.htm"));
+    form.Browse->RefreshFileList(); // z.htm now sorts last: row 1 is c.htm
+    act(form, &FileActions::ButDel);
     ASSERT_EQ(dialogs.messages, QStringList());
     ASSERT_EQ(shell->fileOperations.size(), 3);
 
     QStringList statuses;
     for (int i = 0; i < 4; ++i) {
-        form.ButUndoClick(form.ButUndo);
+        form.Files->ButUndoClick(form.Files->ButUndo);
         statuses << form.StatusPanel0->text();
     }
 
@@ -292,8 +303,8 @@ TEST_F(Undo, AChainOfActionsOnOneFileIsTakenBackStepByStep)
     const QString otherPath = other->path();
     // The row of the file named `name`; -1 when the list has none.
     const auto rowOf = [](const TForm1 &form, const QString &name) {
-        for (int row = 0; row < form.ListView1->count(); ++row)
-            if (form.ListView1->caption(row) == name)
+        for (int row = 0; row < form.Browse->ListView1->count(); ++row)
+            if (form.Browse->ListView1->caption(row) == name)
                 return row;
         return -1;
     };
@@ -301,21 +312,21 @@ TEST_F(Undo, AChainOfActionsOnOneFileIsTakenBackStepByStep)
         return [&, from, to](TForm1 &form) {
             pick(form, rowOf(form, from));
             dialogs.inputAnswers = {to};
-            form.SpButRename->click();
+            form.Files->SpButRename->click();
         };
     };
     const auto moveAway = [&](const QString &name) {
         return [&, name](TForm1 &form) {
             pick(form, rowOf(form, name));
             dialogs.folderAnswers = {otherPath};
-            form.ButPaste->click();
+            form.Files->ButPaste->click();
         };
     };
     const auto remove = [&](const QString &name) {
         return [&, name](TForm1 &form) {
             pick(form, rowOf(form, name));
             dialogs.confirmAnswers = {true};
-            form.ButDel->click();
+            form.Files->ButDel->click();
         };
     };
     std::vector<std::function<void(TForm1 &)>> renames;
@@ -359,7 +370,7 @@ TEST_F(Undo, AChainOfActionsOnOneFileIsTakenBackStepByStep)
 
         QStringList statuses;
         for (size_t i = c.kept; i <= c.actions.size(); ++i) {
-            form.ButUndoClick(form.ButUndo);
+            form.Files->ButUndoClick(form.Files->ButUndo);
             statuses << form.StatusPanel0->text().section(' ', 0, 0);
         }
 
@@ -394,23 +405,23 @@ TEST_F(Undo, CtrlZUndoesTheFileActionButLeavesTheFilterBoxItsOwn)
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    act(form, &TForm1::ButDel);
+    act(form, &FileActions::ButDel);
     ASSERT_FALSE(QFile::exists(list + QStringLiteral("/b.htm")));
 
-    QLineEdit *filter = form.ComboBox1->lineEdit();
+    QLineEdit *filter = form.Browse->ComboBox1->lineEdit();
     filter->setFocus();
     QTest::keyClicks(filter, QStringLiteral("x"));
     ASSERT_EQ(filter->text(), "htmx");
     QTest::keyClick(filter, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(filter->text(), "htm");
     EXPECT_FALSE(QFile::exists(list + QStringLiteral("/b.htm")));
-    EXPECT_TRUE(form.ButUndo->isEnabled());
+    EXPECT_TRUE(form.Files->ButUndo->isEnabled());
 
-    form.ListView1->setFocus();
-    form.ListView1->setCurrentIndex(form.ListView1->model()->index(0, 0));
-    QTest::keyClick(form.ListView1, Qt::Key_Down);
-    EXPECT_EQ(form.ListView1->currentIndex().row(), 1);
-    QTest::keyClick(form.ListView1, Qt::Key_Z, Qt::ControlModifier);
+    form.Browse->ListView1->setFocus();
+    form.Browse->ListView1->setCurrentIndex(form.Browse->ListView1->model()->index(0, 0));
+    QTest::keyClick(form.Browse->ListView1, Qt::Key_Down);
+    EXPECT_EQ(form.Browse->ListView1->currentIndex().row(), 1);
+    QTest::keyClick(form.Browse->ListView1, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(QFile::exists(list + QStringLiteral("/b.htm")));
     EXPECT_EQ(form.StatusPanel0->text(),
               QStringLiteral("Отменено удаление \"%1/b.htm\"").arg(list));

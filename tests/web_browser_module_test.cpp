@@ -210,13 +210,13 @@ TEST_F(Form1WithModule, MissingModuleIsToldInTheStatusBar)
     givenBrowsers = module.factory();
     TForm1 &form = start(temp.filePath("site"));
     form.show();
-    form.ListView1->setItemIndex(0);
-    form.ListView1Click(form.ListView1);
+    form.Browse->ListView1->setItemIndex(0);
+    form.Browse->ListView1Click(form.Browse->ListView1);
 
     EXPECT_FALSE(module.failure().isEmpty());
     EXPECT_EQ(form.StatusPanel0->text(), module.failure());
-    EXPECT_EQ(form.PageControl1->tabText(0), "1> a.htm");
-    EXPECT_TRUE(pageContents(form.WebBrowser(0)).isEmpty());
+    EXPECT_EQ(form.Tabs->PageControl1->tabText(0), "1> a.htm");
+    EXPECT_TRUE(pageContents(form.Tabs->WebBrowser(0)).isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

@@ -68,8 +68,8 @@ protected:
     }
     void pick(TForm1 &form, int row)
     {
-        form.ListView1->setItemIndex(row);
-        form.ListView1Click(form.ListView1);
+        form.Browse->ListView1->setItemIndex(row);
+        form.Browse->ListView1Click(form.Browse->ListView1);
     }
 
     LocalPath archive, documents;
@@ -83,7 +83,7 @@ private:
 TEST_F(WindowsNames, TheListReadsEachNameRightSortsByItAndMarksTheOthers)
 {
     TForm1 &form = start(archive.text());
-    const QAbstractItemModel *model = form.ListView1->model();
+    const QAbstractItemModel *model = form.Browse->ListView1->model();
     const struct
     {
         const char *markHolds;
@@ -93,13 +93,13 @@ TEST_F(WindowsNames, TheListReadsEachNameRightSortsByItAndMarksTheOthers)
                  {"DOS (866)"},
                  {"байты вне UTF-8 показаны в кодировке Windows-1251"}};
 
-    ASSERT_EQ(form.ListView1->count(), InOrder.size());
+    ASSERT_EQ(form.Browse->ListView1->count(), InOrder.size());
     for (int row = 0; row < InOrder.size(); ++row) {
         SCOPED_TRACE(row);
         const QModelIndex index = model->index(row, 0);
-        EXPECT_EQ(form.ListView1->caption(row), Shown[row]);
-        EXPECT_EQ(form.ListView1->name(row).bytes(), InOrder[row]);
-        EXPECT_EQ(form.ListView1->imageIndex(row), 0);
+        EXPECT_EQ(form.Browse->ListView1->caption(row), Shown[row]);
+        EXPECT_EQ(form.Browse->ListView1->name(row).bytes(), InOrder[row]);
+        EXPECT_EQ(form.Browse->ListView1->imageIndex(row), 0);
         const QString mark = index.data(Qt::ToolTipRole).toString();
         EXPECT_EQ(index.data(Qt::AccessibleDescriptionRole).toString(), mark); // no picture mark
         EXPECT_EQ(index.data(Qt::FontRole).value<QFont>().italic(),
@@ -116,8 +116,8 @@ TEST_F(WindowsNames, TheListReadsEachNameRightSortsByItAndMarksTheOthers)
     }
 
     // The tree reads a folder's name the same way.
-    const QModelIndex top = form.ShellTreeView1->model()->index(0, 0);
-    const QModelIndex child = form.ShellTreeView1->model()->index(0, 0, top);
+    const QModelIndex top = form.Browse->ShellTreeView1->model()->index(0, 0);
+    const QModelIndex child = form.Browse->ShellTreeView1->model()->index(0, 0, top);
     EXPECT_EQ(child.data().toString(), "Документы");
     EXPECT_TRUE(child.data(Qt::ToolTipRole).toString().contains("Windows-1251"));
 }
@@ -135,8 +135,8 @@ TEST_F(WindowsNames, AClickShowsTheFileFoundByItsBytes)
         EXPECT_EQ(LocalPath(browser(0).navigations.last()).bytes(),
                   archive.bytes() + '/' + InOrder[row]);
         EXPECT_EQ(form.windowTitle(), archive.text() + '/' + Shown[row]);
-        EXPECT_EQ(form.PageControl1->tabText(0), "1> " + Shown[row]);
-        EXPECT_EQ(form.ListView1->imageIndex(row), 13);
+        EXPECT_EQ(form.Tabs->PageControl1->tabText(0), "1> " + Shown[row]);
+        EXPECT_EQ(form.Browse->ListView1->imageIndex(row), 13);
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(WindowsNames, FileActionsAndProgramStartsGetTheExactBytes)
 
     pick(form, 2); // Отчёт.htm in 1251
     dialogs.folderAnswers = {copies.text()};
-    form.ButCopy->click();
+    form.Files->ButCopy->click();
     EXPECT_EQ(fileContents(in(copies, Report).bytes()), Report);
     EXPECT_EQ(fileContents(in(archive, Report).bytes()), Report);
     EXPECT_EQ(LocalPath(storedString(RegistryKeys::ProgramsKey, "DirCopyPaste")).bytes(),
@@ -163,19 +163,19 @@ TEST_F(WindowsNames, FileActionsAndProgramStartsGetTheExactBytes)
 
     pick(form, 3); // Приказ.htm in 866
     dialogs.folderAnswers = {copies.text()};
-    form.ButPaste->click();
+    form.Files->ButPaste->click();
     EXPECT_EQ(fileContents(in(copies, Order).bytes()), Order);
     EXPECT_FALSE(exists(in(archive, Order).bytes()));
-    EXPECT_EQ(form.ListView1->count(), InOrder.size() - 1);
+    EXPECT_EQ(form.Browse->ListView1->count(), InOrder.size() - 1);
 
     pick(form, 1); // the cut-short name
-    form.NPopup1Click(form.NPopup1);
+    form.Programs->NPopup1Click(form.Programs->NPopup1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(arguments); }, 10000));
     EXPECT_EQ(fileContents(LocalPath(arguments).bytes()),
               "1\n" + archive.bytes() + '/' + Herald + '\n');
 
     FileUrlRecorder recorder;
-    form.ListView1DblClick(form.ListView1);
+    form.Programs->ListView1DblClick(form.Browse->ListView1);
     ASSERT_EQ(recorder.urls.size(), 1);
     EXPECT_EQ(QByteArray::fromPercentEncoding(recorder.urls[0].path(QUrl::FullyEncoded).toLatin1()),
               archive.bytes() + '/' + Herald);
@@ -191,7 +191,7 @@ TEST_F(WindowsNames, DeleteTrashesTheFileByItsBytesAndUndoBringsItBack)
     pick(form, 2); // Отчёт.htm in 1251
     dialogs.confirmAnswers = {true};
 
-    form.ButDel->click();
+    form.Files->ButDel->click();
 
     EXPECT_EQ(dialogs.confirmations.last(), "Удалить этот файл?  Отчёт.htm");
     EXPECT_FALSE(exists(in(archive, Report).bytes()));
@@ -202,7 +202,7 @@ TEST_F(WindowsNames, DeleteTrashesTheFileByItsBytesAndUndoBringsItBack)
     ASSERT_TRUE(pathLine.startsWith("Path=")) << info.toStdString();
     EXPECT_EQ(QByteArray::fromPercentEncoding(pathLine.mid(5)), archive.bytes() + '/' + Report);
 
-    form.ButUndo->click();
+    form.Files->ButUndo->click();
 
     EXPECT_EQ(fileContents(in(archive, Report).bytes()), Report);
     EXPECT_EQ(dialogs.messages, QStringList());
@@ -219,18 +219,18 @@ TEST_F(WindowsNames, RenameOffersTheShownNameAndAcceptingItRepairsTheName)
         pick(form, row);
 
         dialogs.inputAnswers = {std::nullopt};
-        form.SpButRename->click();
+        form.Files->SpButRename->click();
         EXPECT_EQ(dialogs.inputs.last(), "Переименовать|Новое имя|" + shown);
-        EXPECT_EQ(form.ListView1->name(row).bytes(), InOrder[row]);
+        EXPECT_EQ(form.Browse->ListView1->name(row).bytes(), InOrder[row]);
         EXPECT_TRUE(exists(in(archive, InOrder[row]).bytes()));
 
         dialogs.inputAnswers = {shown};
-        form.SpButRename->click();
+        form.Files->SpButRename->click();
         EXPECT_FALSE(exists(in(archive, InOrder[row]).bytes()));
         EXPECT_EQ(fileContents(archive.joined(LocalPath(shown)).bytes()), InOrder[row]);
-        EXPECT_EQ(form.ListView1->caption(row), shown);
-        EXPECT_TRUE(form.ListView1->name(row).isUtf8());
-        EXPECT_EQ(form.ListView1->model()->index(row, 0).data(Qt::ToolTipRole), QVariant());
+        EXPECT_EQ(form.Browse->ListView1->caption(row), shown);
+        EXPECT_TRUE(form.Browse->ListView1->name(row).isUtf8());
+        EXPECT_EQ(form.Browse->ListView1->model()->index(row, 0).data(Qt::ToolTipRole), QVariant());
     }
     EXPECT_EQ(dialogs.messages, QStringList());
 }
@@ -240,42 +240,43 @@ TEST_F(WindowsNames, RenameOffersTheShownNameAndAcceptingItRepairsTheName)
 TEST_F(WindowsNames, AFolderNamedInAnotherCodePageIsEnteredBookmarkedAndRemembered)
 {
     TForm1 &form = start(archive.text());
-    form.State.RememberTabFolders = true;
+    form.TabFolders->RememberTabFolders = true;
     form.resize(1000, 700);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const auto pressTab = [&](int page) {
-        QTabBar *bar = form.PageControl1->tabBar();
+        QTabBar *bar = form.Tabs->PageControl1->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
     };
-    const QModelIndex top = form.ShellTreeView1->model()->index(0, 0);
+    const QModelIndex top = form.Browse->ShellTreeView1->model()->index(0, 0);
 
-    form.ShellTreeView1->setCurrentIndex(form.ShellTreeView1->model()->index(0, 0, top));
-    EXPECT_EQ(form.ShellTreeView1->path(), documents);
-    EXPECT_EQ(form.State.LastFolder, documents);
+    form.Browse->ShellTreeView1->setCurrentIndex(
+        form.Browse->ShellTreeView1->model()->index(0, 0, top));
+    EXPECT_EQ(form.Browse->ShellTreeView1->path(), documents);
+    EXPECT_EQ(form.Browse->LastFolder, documents);
     EXPECT_EQ(form.windowTitle(), archive.text() + "/Документы");
-    ASSERT_EQ(form.ListView1->count(), 1);
+    ASSERT_EQ(form.Browse->ListView1->count(), 1);
     writeFile(documents.joined(LocalPath("new.htm")).bytes(), "new");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ListView1->count() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Browse->ListView1->count() == 2; }, 5000));
 
-    form.NmenuAddZakladkaClick(nullptr);
+    form.Bookmarks->NmenuAddZakladkaClick(nullptr);
     EXPECT_EQ(LocalPath(BookmarkSlots(*form.SettingsStore).ReadBookmarkPath(1)).bytes(),
               documents.bytes());
-    form.PopupZakladkiPopup(nullptr);
-    EXPECT_EQ(form.NmenuZakladka[0]->text(), archive.text() + "/Документы");
-    form.ShellTreeView1->setRoot(LocalPath(temp.path()));
-    form.NmenuZakladka15Click(form.NmenuZakladka[0]);
-    EXPECT_EQ(form.ShellTreeView1->root(), documents);
+    form.Bookmarks->PopupZakladkiPopup(nullptr);
+    EXPECT_EQ(form.Bookmarks->NmenuZakladka[0]->text(), archive.text() + "/Документы");
+    form.Browse->ShellTreeView1->setRoot(LocalPath(temp.path()));
+    form.Bookmarks->NmenuZakladka15Click(form.Bookmarks->NmenuZakladka[0]);
+    EXPECT_EQ(form.Browse->ShellTreeView1->root(), documents);
 
     // Tab 4 takes its folder from tabs 1 to 3, which keep this one and get it back.
     pressTab(3);
-    EXPECT_EQ(form.State.SlotFolder[0], documents);
-    form.ShellTreeView1->setRoot(LocalPath(temp.path()));
+    EXPECT_EQ(form.TabFolders->SlotFolder[0], documents);
+    form.Browse->ShellTreeView1->setRoot(LocalPath(temp.path()));
     pressTab(0);
-    EXPECT_EQ(form.ShellTreeView1->root(), documents);
+    EXPECT_EQ(form.Browse->ShellTreeView1->root(), documents);
 
-    form.ButTreeBack->click();
-    EXPECT_EQ(form.ShellTreeView1->root(), archive);
+    form.Browse->ButTreeBack->click();
+    EXPECT_EQ(form.Browse->ShellTreeView1->root(), archive);
     EXPECT_EQ(dialogs.messages, QStringList());
 }
 
@@ -290,8 +291,8 @@ TEST_F(WindowsNames, StoredDestinationStartArgumentAndDropKeepTheirBytes)
 
     TForm1 &form = start(documents.text());
 
-    EXPECT_EQ(form.State.CopyTargetFolder.bytes(), copies.bytes());
-    EXPECT_EQ(form.ShellTreeView1->root().bytes(), documents.bytes());
+    EXPECT_EQ(form.Files->CopyTargetFolder.bytes(), copies.bytes());
+    EXPECT_EQ(form.Browse->ShellTreeView1->root().bytes(), documents.bytes());
     EXPECT_EQ(form.windowTitle(), archive.text() + "/Документы");
 
     QMimeData dropped;
@@ -303,8 +304,8 @@ TEST_F(WindowsNames, StoredDestinationStartArgumentAndDropKeepTheirBytes)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, {});
     QCoreApplication::sendEvent(&form, &drop);
-    EXPECT_EQ(form.ShellTreeView1->root().bytes(), archive.bytes() + '/');
-    EXPECT_EQ(form.ListView1->count(), InOrder.size());
+    EXPECT_EQ(form.Browse->ShellTreeView1->root().bytes(), archive.bytes() + '/');
+    EXPECT_EQ(form.Browse->ListView1->count(), InOrder.size());
 }
 
 // A name holding markup, in UTF-8 or in 1251, is text wherever it shows: in the list and in
@@ -324,7 +325,7 @@ TEST_F(WindowsNames, MarkupInANameShowsAsTextInItsTooltip)
     TForm1 &form = start(marked.text());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const QModelIndex top = form.ShellTreeView1->model()->index(0, 0);
+    const QModelIndex top = form.Browse->ShellTreeView1->model()->index(0, 0);
     // The row of `view` under `parent` that shows `name`.
     const auto rowOf = [](QAbstractItemView *view, const QModelIndex &parent,
                           const QByteArray &name) {
@@ -343,8 +344,9 @@ TEST_F(WindowsNames, MarkupInANameShowsAsTextInItsTooltip)
             QModelIndex row;
             QByteArray name;
         } rows[] = {
-            {form.ListView1, rowOf(form.ListView1, {}, name + ".htm"), name + ".htm"},
-            {form.ShellTreeView1, rowOf(form.ShellTreeView1, top, name), name},
+            {form.Browse->ListView1, rowOf(form.Browse->ListView1, {}, name + ".htm"),
+             name + ".htm"},
+            {form.Browse->ShellTreeView1, rowOf(form.Browse->ShellTreeView1, top, name), name},
         };
         for (const auto &row : rows) {
             SCOPED_TRACE(row.view->objectName().toStdString() + ": " + row.name.toStdString());

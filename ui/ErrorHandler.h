@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
 #include <functional>
 
 class Dialogs;
@@ -19,6 +20,15 @@ public:
     template <class Handler> auto wrap(Handler handler) const
     {
         return [this, handler] { run(handler); };
+    }
+
+    // Runs `handler` through run() whenever `signal` of `sender` fires, while `receiver`
+    // lives.
+    template <class Signal, class Handler>
+    void wire(const typename QtPrivate::FunctionPointer<Signal>::Object *sender, Signal signal,
+              const QObject *receiver, Handler handler) const
+    {
+        QObject::connect(sender, signal, receiver, wrap(handler));
     }
 
 private:

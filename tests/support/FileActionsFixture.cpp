@@ -20,12 +20,12 @@ void FileActionsFixture::SetUp()
 TForm1 &FileActionsFixture::startOnList()
 {
     TForm1 &form = start(list);
-    EXPECT_EQ(form.ListView1->count(), 7);
+    EXPECT_EQ(form.Browse->ListView1->count(), 7);
     return form;
 }
 
 void FileActionsFixture::pick(TForm1 &form, int row)
 {
-    form.ListView1->setItemIndex(row);
-    form.ListView1Click(form.ListView1);
+    form.Browse->ListView1->setItemIndex(row);
+    form.Browse->ListView1Click(form.Browse->ListView1);
 }

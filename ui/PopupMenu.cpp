@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/PopupMenu.h"
+#include "ui/PopupMenu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -6,11 +6,16 @@
 #include <array>
 #include <cstdint>
 
-// The values the handlers of both windows hand to one another. It lives as long as the
-// main window, which owns it; the bookmarks window reaches it through the main window.
-// Folders are kept as their exact bytes; the copy destination is stored as its text.
-struct SharedState
+class BrowsePane;
+class QObject;
+class PageControl;
+
+// The folder memory of the tabs: with it on, tabs 4 to 7 each keep a folder of the tree and
+// the list's marks of their own, and tabs 1 to 3 share one more. Folders are kept as their
+// exact bytes.
+class FolderMemory
 {
+public:
     // One remembered folder and one set of list marks per folder slot: slot 0 serves
     // tabs 1 to 3, slots 4 to 7 serve tabs 4 to 7.
     static constexpr int SlotCount = 5;
@@ -20,16 +25,21 @@ struct SharedState
     // The array position of slot 0, 4, 5, 6 or 7.
     static constexpr int slotPosition(int slot) { return slot == 0 ? 0 : slot - 3; }
 
-    int32_t SelectedIndex = -1; // list row last selected, -1 for none
-    int32_t OpenedIndex = -1;   // list row bearing the current-file mark, -1 for none
-    LocalPath LastFolder;       // folder the up button works from
-    LocalPath InitialRoot;      // the tree's design root, target of the home button
-    LocalPath CopyTargetFolder; // last destination folder of copy and move
+    FolderMemory(BrowsePane &browse, const PageControl &tabs);
+
     std::array<LocalPath, SlotCount> SlotFolder;
     std::array<Marks, SlotCount> SlotMarks{};
     std::array<bool, SlotCount> SlotMarksSaved{};
     uint8_t ActiveSlot = 0;
     bool RememberTabFolders = false;
-    bool PaneExpanded = true;
-    int32_t SavedPaneWidth = 196;
+
+    void PageControl1MouseDown(QObject *Sender);
+    LocalPath CheckSlotFolder(const LocalPath &folder);
+    LocalPath TreeFolderOrKeep(const LocalPath &folder) const;
+    void SaveSlotMarks(Marks &marks);
+    void RestoreSlotMarks(const Marks &marks);
+
+private:
+    BrowsePane &browse_;
+    const PageControl &tabs_;
 };
