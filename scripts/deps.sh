@@ -13,6 +13,8 @@ packages=(
     # Qt's own dialogs and buttons in Russian
     qt6-translations-l10n
     libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+    # Markdown notes shown as pages
+    libmd4c-dev libmd4c-html0-dev
     xvfb xauth desktop-file-utils xdg-utils util-linux
     # for the tests: how desktops pick the opener of folders (gio), and the type of a folder
     # that xdg-open asks for

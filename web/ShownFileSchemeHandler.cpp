@@ -4,6 +4,7 @@
 #include "fileops/RegularFile.h"
 #include "names/LocalPath.h"
 #include "web/FileTickets.h"
+#include "web/MarkdownPage.h"
 #include "web/ShownFileType.h"
 #include "web/ShownFileUrl.h"
 
@@ -60,6 +61,10 @@ void ShownFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
         serveNote(job, path, whyNotOpened(why));
         return;
     }
+    if (MarkdownPage::isMarkdown(path) && file->size() <= MarkdownPage::MaxRenderedBytes) {
+        serveMarkdown(job, path, *file);
+        return;
+    }
     const QByteArray type = shownFileType(path, *file);
     if (!engineShows(type)) {
         serveNote(job, path, QStringLiteral("Файлы этого вида здесь не показываются"));
@@ -71,6 +76,19 @@ void ShownFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     QFile *content = file.release();
     connect(job, &QObject::destroyed, content, &QObject::deleteLater);
     job->reply(type, content);
+}
+
+void ShownFileSchemeHandler::serveMarkdown(QWebEngineUrlRequestJob *job, const QByteArray &path,
+                                           QFile &file)
+{
+    const QByteArray text = file.readAll();
+    auto *page = new QBuffer;
+    page->setData(MarkdownPage::render(text, textCharset(text),
+                                       LocalPath::fromBytes(path).fileName().shown()));
+    page->open(QIODevice::ReadOnly);
+    emit documentServed(job->requestUrl(), "text/html", QString());
+    connect(job, &QObject::destroyed, page, &QObject::deleteLater);
+    job->reply("text/html; charset=utf-8", page);
 }
 
 void ShownFileSchemeHandler::serveNote(QWebEngineUrlRequestJob *job, const QByteArray &path,

@@ -4,6 +4,7 @@
 #include <QWebEngineUrlSchemeHandler>
 
 class FileTickets;
+class QFile;
 
 // Serves the "listar" URLs of ShownFileUrl on the tabs' profile. A document URL gets the
 // file's content, streamed from the file as the engine reads it. A subresource URL gets a
@@ -31,6 +32,8 @@ signals:
     void documentServed(const QUrl &url, const QByteArray &type, const QString &note);
 
 private:
+    // A Markdown note rendered as its page; `file` is open for reading.
+    void serveMarkdown(QWebEngineUrlRequestJob *job, const QByteArray &path, QFile &file);
     void serveNote(QWebEngineUrlRequestJob *job, const QByteArray &path, const QString &why);
 
     FileTickets &tickets_;

@@ -21,9 +21,11 @@ bool isUtf8(const QByteArray &bytes)
     return !decoder.hasError();
 }
 
-// The charset of text starting with `head`.
-QByteArray charsetOf(const QByteArray &head)
+} // namespace
+
+QByteArray textCharset(const QByteArray &text)
 {
+    const QByteArray head = text.left(SniffedBytes);
     if (head.startsWith("\xFF\xFE"))
         return "utf-16le";
     if (head.startsWith("\xFE\xFF"))
@@ -46,8 +48,6 @@ QByteArray charsetOf(const QByteArray &head)
     return "utf-8";
 }
 
-} // namespace
-
 QByteArray shownFileType(const QByteArray &path, QIODevice &file)
 {
     static const QStringList markup = {
@@ -61,7 +61,7 @@ QByteArray shownFileType(const QByteArray &path, QIODevice &file)
         std::any_of(markup.begin(), markup.end(),
                     [&](const QString &name) { return type.inherits(name); }))
         return type.name().toLatin1();
-    return "text/plain; charset=" + charsetOf(file.peek(SniffedBytes));
+    return "text/plain; charset=" + textCharset(file.peek(SniffedBytes));
 }
 
 bool engineShows(const QByteArray &type)

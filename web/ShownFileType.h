@@ -14,6 +14,10 @@ class QIODevice;
 // `file` is open for reading and left where it was.
 QByteArray shownFileType(const QByteArray &path, QIODevice &file);
 
+// The charset of `text` as shownFileType names it, told from its first bytes: "utf-16le",
+// "utf-16be", "utf-8", "windows-1251" or "ibm866".
+QByteArray textCharset(const QByteArray &text);
+
 // Whether the engine shows content of `type` (as shownFileType gives it) by itself: a page,
 // text, a picture, a PDF, a video or a sound. Anything else it could only offer to save.
 bool engineShows(const QByteArray &type);
