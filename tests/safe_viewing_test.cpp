@@ -535,8 +535,11 @@ TEST_F(SafeViewing, AUsersClickOrKeyLetsThePageReachNothing)
             EXPECT_TRUE(action.until(*browser->view(), [&] {
                 return page()->title() == QStringLiteral("done:") + QLatin1String(c.name);
             }));
-            // What the page started has reached the engine once the page answers again.
-            EXPECT_EQ(evaluate(page(), "1").toInt(), 1);
+            // What the page started has reached the engine once a task the page queues after
+            // it has run: a form is sent from a task of its own, which may come after the
+            // page has answered a script, and would then cancel the next file's load.
+            evaluate(page(), "setTimeout(function () { document.title = 'settled'; }, 0)");
+            EXPECT_TRUE(hasTitle(page(), QStringLiteral("settled")));
             EXPECT_TRUE(waitUntil([&] { return !page()->isLoading(); }));
             EXPECT_EQ(browser->view()->url(), ShownFileUrl::forPath(LocalPath(path)));
             EXPECT_FALSE(server.hasPendingConnections());
