@@ -6,7 +6,8 @@
 // minimal program's, and once its web engine module is loaded (no page yet) against the
 // minimal program linked with the web engine (bench/engine_baseline); and the first and the
 // next page after a list click against a bare QWebEngineView process (bench/view_baseline)
-// loading the same pages, its first load cold.
+// loading the same pages, its first load cold; and a Markdown note after a click against the
+// same note as a ready page, both in listar.
 //
 // The programs tell their moments through the probe (probes/ProbeLine.h): a line on file
 // descriptor 3, read here through a pipe the moment it comes. Each kind of run goes once per
@@ -17,10 +18,12 @@
 // whole benchmark, so every start after the first finds its store as a user's start does.
 
 #include "ratio.h"
+#include "web/MarkdownPage.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
@@ -133,6 +136,8 @@ struct Kind
     size_t lines;       // lines to wait for
     // Adds the run's measurements to the samples; false when a line is missing.
     std::function<bool(const std::vector<Line> &, Samples &)> measure;
+    // Set for this kind's runs over the benchmark's own environment.
+    std::map<std::string, std::string> environment = {};
 };
 
 // The start-up: the time to "shown" and the resident memory it reports.
@@ -175,6 +180,28 @@ bool measurePages(const std::string &prefix, const std::vector<Line> &lines, Sam
     return true;
 }
 
+// Each page after the first (which only warms up) as a sample named by the row clicked.
+bool measurePagesByRow(const std::map<int, std::string> &names, const std::vector<Line> &lines,
+                       Samples &samples)
+{
+    const auto first = find(lines, "click");
+    const auto warmed = first ? find(lines, "loaded", *first) : std::nullopt;
+    if (!warmed)
+        return false;
+    for (size_t from = *warmed + 1; from < lines.size();) {
+        const auto click = find(lines, "click", from);
+        if (!click)
+            break;
+        const auto loaded = find(lines, "loaded", *click);
+        if (!loaded)
+            return false;
+        const int row = std::stoi(lines[*click].text.substr(6));
+        samples[names.at(row)].push_back(lines[*loaded].seconds - lines[*click].seconds);
+        from = *loaded + 1;
+    }
+    return true;
+}
+
 void writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
@@ -209,6 +236,25 @@ QByteArray samplePage()
                 QByteArray::number(i) + "\">дальше</a></p>";
     return page + "<table border=\"1\"><tr><th>Культура</th><th>кг</th></tr>"
                   "<tr><td>Яблоки</td><td>120</td></tr></table></body></html>";
+}
+
+// A note of some 200 KB in Markdown, in Russian and English, with what notes hold: headings,
+// paragraphs with emphasis and links, lists, tables and code.
+QByteArray sampleNote()
+{
+    QByteArray note = "# Садовый клуб\n\n";
+    for (int i = 0; note.size() < 200 * 1024; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        note += "## Сезон " + n +
+                "\n\nОтчёт о сезоне: *посадки*, **урожай** и планы на "
+                "будущий год, see [the plan](plan" +
+                n + ".md) and https://example.org/" + n +
+                ".\n\n- [x] обрезка\n- [ ] полив\n- ~~старое~~ новое\n\n"
+                "| Культура | кг |\n|---|---:|\n| Яблоки | 12" +
+                n + " |\n| Груши | 3" + n + " |\n\n```cpp\nint harvest(int kg) { return kg * " + n +
+                "; }\n```\n\n> Запись садовода.\n\n";
+    }
+    return note;
 }
 
 // An Xvfb server on a free display, for as long as this object lives.
@@ -276,6 +322,13 @@ int main(int argc, char **argv)
         qFatal("cannot create a temporary folder");
     const QString pages1k = pageFolder(dir, QStringLiteral("pages 1k"), 1000, samplePage());
     const QString pages100k = pageFolder(dir, QStringLiteral("pages 100k"), 100000, {});
+    // The note, row 1 of its folder, and the page the tab renders of it, row 0.
+    const QString notes = dir.filePath(QStringLiteral("notes"));
+    QDir().mkpath(notes);
+    const QByteArray note = sampleNote();
+    writeFile(notes + QStringLiteral("/note.md"), note);
+    writeFile(notes + QStringLiteral("/note.htm"),
+              MarkdownPage::render(note, "utf-8", QStringLiteral("note.md")));
     const auto page = [&](int i) { return pagePath(pages1k, i).toStdString(); };
 
     std::map<std::string, std::string> environment;
@@ -295,6 +348,16 @@ int main(int argc, char **argv)
         environment[name] = folder.toStdString();
     }
     environment["LISTAR_PROBE_FD"] = std::to_string(ProbeFd);
+    // The notes' runs keep settings of their own, whose filter lists every file.
+    const QString notesConfig = dir.filePath(QStringLiteral("notes config"));
+    const QString notesStore = notesConfig + QStringLiteral("/listar/registry.sqlite");
+    QDir().mkpath(notesConfig + QStringLiteral("/listar"));
+    if (QProcess::execute(QStringLiteral(LISTAR_REG_PROGRAM),
+                          {QStringLiteral("--store"), notesStore, QStringLiteral("set"),
+                           QStringLiteral("HKLM\\Software\\Зурбел\\листарь\\программы"),
+                           QStringLiteral("ComboBox1Text"), QStringLiteral("REG_SZ"),
+                           QStringLiteral("*.*")}) != 0)
+        qFatal("cannot set the notes' filter");
     // Pages run their scripts, as for a user whose engine has its sandbox: run as root, listar
     // would otherwise show them without, unlike the bare view.
     environment["LISTAR_UNSANDBOXED_SCRIPTS"] = "1";
@@ -355,6 +418,16 @@ int main(int argc, char **argv)
          2 + 2 * PagesShown,
          pages("listar_page")},
         {"bare view's pages", barePages, {}, 2 * PagesShown, pages("bare_page")},
+        // shown, module, the ready page to warm up, then the note and the page by turns
+        {"listar's note",
+         {listar, notes.toStdString()},
+         "0,1,0,1,0,1,0",
+         2 + 2 * 7,
+         [](const std::vector<Line> &lines, Samples &samples) {
+             return measurePagesByRow({{0, "listar_note_page"}, {1, "listar_note_markdown"}}, lines,
+                                      samples);
+         },
+         {{"XDG_CONFIG_HOME", notesConfig.toStdString()}}},
     };
 
     std::mt19937 random(std::random_device{}());
@@ -368,6 +441,8 @@ int main(int argc, char **argv)
         Samples untimed;
         for (const Kind *kind : order) {
             auto runEnvironment = environment;
+            for (const auto &[name, value] : kind->environment)
+                runEnvironment[name] = value;
             if (!kind->clicks.empty())
                 runEnvironment["LISTAR_PROBE_CLICKS"] = kind->clicks;
             const std::vector<Line> lines = runProcess(kind->command, runEnvironment, kind->lines);
@@ -394,6 +469,7 @@ int main(int argc, char **argv)
         {"startup_memory_settled", "listar_1k_settled_kib", "engine_1k_kib", 1.2},
         {"page_first", "listar_page_first", "bare_page_first", 1.2},
         {"page_next", "listar_page_next", "bare_page_next", 1.5},
+        {"page_markdown", "listar_note_markdown", "listar_note_page", 1.3},
     };
     bool allOk = true;
     for (const auto &figure : figures)
