@@ -13,6 +13,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/WindowServices.h"
 
+#include <QAction>
 #include <QToolButton>
 #include <algorithm>
 
