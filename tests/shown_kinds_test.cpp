@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -16,6 +18,13 @@ class ShownKindsTest : public SharedBrowserTest
 {
 protected:
     static QString text(const QString &script) { return evaluate(page(), script).toString(); }
+    // Each token of class `cls` on the page, joined by "|".
+    static QString tokens(const char *cls)
+    {
+        return text(QStringLiteral("[...document.querySelectorAll('pre .%1')]"
+                                   ".map(t => t.textContent).join('|')")
+                        .arg(QLatin1String(cls)));
+    }
     // The middle of the first element `selector` finds, in the view's coordinates.
     static QPoint middleOf(const QString &selector)
     {
@@ -67,6 +76,8 @@ TEST_F(ShownKindsTest, MarkdownShowsAsAPageWithItsPicturesAndLinks)
     }));
     EXPECT_EQ(text("document.querySelector('pre code.language-cpp').textContent").trimmed(),
               "int main() { return 0; }");
+    EXPECT_EQ(text("[...document.querySelectorAll('pre code .k')].map(k => k.textContent).join()"),
+              "int,return");
     EXPECT_EQ(text("document.querySelector('a[href=\"https://example.org\"]').textContent"),
               "https://example.org");
 
@@ -123,6 +134,76 @@ TEST_F(ShownKindsTest, MarkdownOfHostileDepthShows)
         ASSERT_TRUE(shows(files->createFile(QString::fromUtf8(c.name), c.bytes)));
         EXPECT_TRUE(hasTitle(page(), QString::fromUtf8(c.name)));
     }
+}
+
+TEST_F(ShownKindsTest, CodeShowsHighlightedWithNumberedLines)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        int lines;
+        std::vector<std::pair<const char *, QString>> classes;
+    } cases[] = {
+        {"main.cpp",
+         "#include <vector>\r\n// Привет, мир\r\nint main() { return \"a<b\" == 0 ? 42 : 0; }\r\n",
+         3,
+         {{"p", "#include <vector>"},
+          {"c", "// Привет, мир"},
+          {"k", "int|return"},
+          {"s", "\"a<b\""},
+          {"n", "0|42|0"}}},
+        {"script.py",
+         *toCp1251(QStringLiteral("# Комментарий\ndef f():\n    '''две\nстроки'''\n    return "
+                                  "'строка'\n")),
+         5,
+         {{"c", "# Комментарий"}, {"k", "def|return"}, {"s", "'''две|строки'''|'строка'"}}},
+        {"QUERY.SQL", "select * FROM t -- все\n", 1, {{"k", "select|FROM"}, {"c", "-- все"}}},
+        {"unit.pas",
+         "{ старт } begin x := 'C:\\'; end.",
+         1,
+         {{"c", "{ старт }"}, {"k", "begin|end"}, {"s", "'C:\\'"}}},
+        {"data.xml",
+         "<a href=\"x\">\n&amp;<!-- нет -->\n</a>",
+         3,
+         {{"t", "<a|>|</a|>"},
+          {"a", "href"},
+          {"s", "\"x\""},
+          {"n", "&amp;"},
+          {"c", "<!-- нет -->"}}},
+        {"fix.diff",
+         "--- a\n+++ b\n@@ -1 +1 @@\n-old\n+new\n",
+         5,
+         {{"p", "--- a|+++ b"}, {"k", "@@ -1 +1 @@"}, {"del", "-old"}, {"ins", "+new"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(shows(files->createFile(QString::fromUtf8(c.name), c.bytes)));
+        EXPECT_TRUE(hasTitle(page(), QString::fromUtf8(c.name)));
+        EXPECT_EQ(evaluate(page(), "document.querySelectorAll('pre .l').length").toInt(), c.lines);
+        for (const auto &[cls, shown] : c.classes)
+            EXPECT_EQ(tokens(cls), shown) << cls;
+    }
+}
+
+// What the page shows is the file's text, whatever it holds; a file too large to highlight at
+// once shows as plain text.
+TEST_F(ShownKindsTest, CodeOfAnyContentShowsAsItsText)
+{
+    const QByteArray script = "</code></pre><script>document.title = 'ran'</script>\n";
+    ASSERT_TRUE(shows(files->createFile(QStringLiteral("inject.js"), script)));
+    EXPECT_EQ(text("document.querySelector('pre').textContent"),
+              QString::fromUtf8(script).trimmed());
+    EXPECT_EQ(text("document.querySelectorAll('script').length + ''"), "0");
+
+    ASSERT_TRUE(
+        shows(files->createFile(QStringLiteral("open.c"), "/* " + QByteArray(100000, 'x'))));
+    EXPECT_EQ(tokens("c").size(), 100003);
+
+    const QByteArray line = "var x = 1; // строка\n";
+    ASSERT_TRUE(shows(files->createFile(QStringLiteral("large.js"),
+                                        line.repeated(1024 * 1024 / line.size() + 1))));
+    EXPECT_EQ(text("document.contentType"), "text/plain");
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/MarkdownPage.h"
 
-#include "names/CyrillicCodePages.h"
+#include "web/CodeLanguage.h"
+#include "web/CodePage.h"
+#include "web/ShownFileType.h"
 
-#include <QStringDecoder>
 #include <md4c-html.h>
 
 namespace {
@@ -22,27 +23,38 @@ constexpr char Style[] =
     "img{max-width:100%}li.task-list-item{list-style:none}"
     "li.task-list-item input{margin:0 .4em 0 -1.4em}";
 
+// md4c writes a fenced block that names its language as <pre><code class="language-NAME">,
+// its text escaped; the block's text is highlighted as that language where it is one the
+// code pages know. The highlighter escapes all it writes, so whatever the block held stays
+// text.
+QByteArray withHighlightedCode(const QByteArray &html)
+{
+    static const QByteArray open = "<pre><code class=\"language-";
+    static const QByteArray close = "</code></pre>";
+    QByteArray out;
+    qsizetype from = 0;
+    for (qsizetype at; (at = html.indexOf(open, from)) >= 0;) {
+        const qsizetype nameEnd = html.indexOf('"', at + open.size());
+        const qsizetype codeStart = nameEnd < 0 ? -1 : html.indexOf('>', nameEnd) + 1;
+        const qsizetype codeEnd = codeStart <= 0 ? -1 : html.indexOf(close, codeStart);
+        if (codeEnd < 0)
+            break;
+        out += html.mid(from, codeStart - from);
+        QByteArray code = html.mid(codeStart, codeEnd - codeStart);
+        if (const CodeLanguage *language =
+                codeLanguageNamed(html.mid(at + open.size(), nameEnd - at - open.size()))) {
+            code.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+            code = CodePage::highlighted(code.replace("&amp;", "&"), *language, false) + '\n';
+        }
+        out += code;
+        from = codeEnd;
+    }
+    return out + html.mid(from);
+}
+
 void append(const MD_CHAR *text, MD_SIZE size, void *page)
 {
     static_cast<QByteArray *>(page)->append(text, qsizetype(size));
-}
-
-QByteArray utf8Of(const QByteArray &text, const QByteArray &charset)
-{
-    if (charset == "utf-16le" || charset == "utf-16be") {
-        QStringDecoder decoder(charset == "utf-16le" ? QStringConverter::Utf16LE
-                                                     : QStringConverter::Utf16BE);
-        return QString(decoder(text)).toUtf8();
-    }
-    const bool cp1251 = charset == "windows-1251";
-    if (!cp1251 && charset != "ibm866")
-        return text;
-    QString decoded(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto byte = uint8_t(text[i]);
-        decoded[i] = QChar(cp1251 ? cp1251Char(byte) : cp866Char(byte));
-    }
-    return decoded.toUtf8();
 }
 
 } // namespace
@@ -56,14 +68,13 @@ bool MarkdownPage::isMarkdown(const QByteArray &path)
 QByteArray MarkdownPage::render(const QByteArray &text, const QByteArray &charset,
                                 const QString &title)
 {
-    const QByteArray source = utf8Of(text, charset);
-    QByteArray page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" +
-                      title.toHtmlEscaped().toUtf8() + "</title><style>" + Style +
-                      "</style></head><body>\n";
-    page.reserve(page.size() + source.size() * 2);
+    const QByteArray source = textAsUtf8(text, charset);
+    QByteArray body;
+    body.reserve(source.size() * 2);
     // md4c gives up only when it runs out of memory; what it wrote so far is shown then.
-    md_html(source.constData(), MD_SIZE(source.size()), append, &page, MD_DIALECT_GITHUB,
+    md_html(source.constData(), MD_SIZE(source.size()), append, &body, MD_DIALECT_GITHUB,
             MD_HTML_FLAG_SKIP_UTF8_BOM);
-    page += "</body></html>\n";
-    return page;
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" +
+           title.toHtmlEscaped().toUtf8() + "</title><style>" + Style + CodePage::StyleSheet +
+           "</style></head><body>\n" + withHighlightedCode(body) + "</body></html>\n";
 }

@@ -3,6 +3,8 @@
 
 #include "fileops/RegularFile.h"
 #include "names/LocalPath.h"
+#include "web/CodeLanguage.h"
+#include "web/CodePage.h"
 #include "web/FileTickets.h"
 #include "web/MarkdownPage.h"
 #include "web/ShownFileType.h"
@@ -62,7 +64,16 @@ void ShownFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
         return;
     }
     if (MarkdownPage::isMarkdown(path) && file->size() <= MarkdownPage::MaxRenderedBytes) {
-        serveMarkdown(job, path, *file);
+        serveRendered(job, path, *file, [](const QByteArray &text, const QString &title) {
+            return MarkdownPage::render(text, textCharset(text), title);
+        });
+        return;
+    }
+    if (const CodeLanguage *language = codeLanguageOf(path);
+        language && file->size() <= CodePage::MaxHighlightedBytes) {
+        serveRendered(job, path, *file, [language](const QByteArray &text, const QString &title) {
+            return CodePage::render(text, textCharset(text), *language, title);
+        });
         return;
     }
     const QByteArray type = shownFileType(path, *file);
@@ -78,13 +89,11 @@ void ShownFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     job->reply(type, content);
 }
 
-void ShownFileSchemeHandler::serveMarkdown(QWebEngineUrlRequestJob *job, const QByteArray &path,
-                                           QFile &file)
+void ShownFileSchemeHandler::serveRendered(QWebEngineUrlRequestJob *job, const QByteArray &path,
+                                           QFile &file, const Renderer &render)
 {
-    const QByteArray text = file.readAll();
     auto *page = new QBuffer;
-    page->setData(MarkdownPage::render(text, textCharset(text),
-                                       LocalPath::fromBytes(path).fileName().shown()));
+    page->setData(render(file.readAll(), LocalPath::fromBytes(path).fileName().shown()));
     page->open(QIODevice::ReadOnly);
     emit documentServed(job->requestUrl(), "text/html", QString());
     connect(job, &QObject::destroyed, page, &QObject::deleteLater);

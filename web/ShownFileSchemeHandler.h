@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWebEngineUrlSchemeHandler>
+#include <functional>
 
 class FileTickets;
 class QFile;
@@ -32,8 +33,10 @@ signals:
     void documentServed(const QUrl &url, const QByteArray &type, const QString &note);
 
 private:
-    // A Markdown note rendered as its page; `file` is open for reading.
-    void serveMarkdown(QWebEngineUrlRequestJob *job, const QByteArray &path, QFile &file);
+    // The page `render` makes of the whole of `file` (open for reading) and its name.
+    using Renderer = std::function<QByteArray(const QByteArray &text, const QString &title)>;
+    void serveRendered(QWebEngineUrlRequestJob *job, const QByteArray &path, QFile &file,
+                       const Renderer &render);
     void serveNote(QWebEngineUrlRequestJob *job, const QByteArray &path, const QString &why);
 
     FileTickets &tickets_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/ShownFileType.h"
 
+#include "names/CyrillicCodePages.h"
 #include "names/LocalPath.h"
 #include "names/NameReading.h"
 
@@ -46,6 +47,24 @@ QByteArray textCharset(const QByteArray &text)
         break;
     }
     return "utf-8";
+}
+
+QByteArray textAsUtf8(const QByteArray &text, const QByteArray &charset)
+{
+    if (charset == "utf-16le" || charset == "utf-16be") {
+        QStringDecoder decoder(charset == "utf-16le" ? QStringConverter::Utf16LE
+                                                     : QStringConverter::Utf16BE);
+        return QString(decoder(text)).toUtf8();
+    }
+    const bool cp1251 = charset == "windows-1251";
+    if (!cp1251 && charset != "ibm866")
+        return text;
+    QString decoded(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto byte = uint8_t(text[i]);
+        decoded[i] = QChar(cp1251 ? cp1251Char(byte) : cp866Char(byte));
+    }
+    return decoded.toUtf8();
 }
 
 QByteArray shownFileType(const QByteArray &path, QIODevice &file)

@@ -18,6 +18,9 @@ QByteArray shownFileType(const QByteArray &path, QIODevice &file);
 // "utf-16be", "utf-8", "windows-1251" or "ibm866".
 QByteArray textCharset(const QByteArray &text);
 
+// `text` written in `charset` (as textCharset names it) in UTF-8.
+QByteArray textAsUtf8(const QByteArray &text, const QByteArray &charset);
+
 // Whether the engine shows content of `type` (as shownFileType gives it) by itself: a page,
 // text, a picture, a PDF, a video or a sound. Anything else it could only offer to save.
 bool engineShows(const QByteArray &type);

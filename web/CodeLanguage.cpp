@@ -1,0 +1,363 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/CodeLanguage.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace {
+
+using Keywords = std::vector<std::string_view>;
+
+Keywords sorted(Keywords words)
+{
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+const std::vector<std::pair<std::string_view, std::string_view>> CBlock = {{"/*", "*/"}};
+
+const CodeLanguage Cpp{
+    "cpp",
+    CodeLanguage::Kind::Code,
+    {"//"},
+    CBlock,
+    "\"'",
+    false,
+    false,
+    true,
+    false,
+    sorted({"alignas",       "alignof",     "auto",     "bool",         "break",
+            "case",          "catch",       "char",     "class",        "const",
+            "constexpr",     "const_cast",  "continue", "decltype",     "default",
+            "delete",        "do",          "double",   "dynamic_cast", "else",
+            "enum",          "explicit",    "export",   "extern",       "false",
+            "float",         "for",         "friend",   "goto",         "if",
+            "inline",        "int",         "long",     "mutable",      "namespace",
+            "new",           "noexcept",    "nullptr",  "operator",     "override",
+            "private",       "protected",   "public",   "register",     "reinterpret_cast",
+            "return",        "short",       "signed",   "sizeof",       "static",
+            "static_assert", "static_cast", "struct",   "switch",       "template",
+            "this",          "throw",       "true",     "try",          "typedef",
+            "typename",      "union",       "unsigned", "using",        "virtual",
+            "void",          "volatile",    "while"}),
+    {}};
+
+const CodeLanguage CSharp{
+    "csharp",
+    CodeLanguage::Kind::Code,
+    {"//"},
+    CBlock,
+    "\"'",
+    false,
+    false,
+    true,
+    false,
+    sorted({"abstract",  "as",      "async",     "await",    "base",     "bool",     "break",
+            "byte",      "case",    "catch",     "char",     "checked",  "class",    "const",
+            "continue",  "decimal", "default",   "delegate", "do",       "double",   "else",
+            "enum",      "event",   "explicit",  "extern",   "false",    "finally",  "fixed",
+            "float",     "for",     "foreach",   "get",      "goto",     "if",       "implicit",
+            "in",        "int",     "interface", "internal", "is",       "lock",     "long",
+            "namespace", "new",     "null",      "object",   "operator", "out",      "override",
+            "params",    "private", "protected", "public",   "readonly", "ref",      "return",
+            "sealed",    "set",     "short",     "sizeof",   "static",   "string",   "struct",
+            "switch",    "this",    "throw",     "true",     "try",      "typeof",   "uint",
+            "ulong",     "using",   "var",       "virtual",  "void",     "volatile", "while",
+            "yield"}),
+    {}};
+
+const CodeLanguage Java{
+    "java",
+    CodeLanguage::Kind::Code,
+    {"//"},
+    CBlock,
+    "\"'",
+    false,
+    false,
+    false,
+    false,
+    sorted({"abstract",     "assert",     "boolean",  "break",     "byte",      "case",
+            "catch",        "char",       "class",    "const",     "continue",  "default",
+            "do",           "double",     "else",     "enum",      "extends",   "false",
+            "final",        "finally",    "float",    "for",       "if",        "implements",
+            "import",       "instanceof", "int",      "interface", "long",      "native",
+            "new",          "null",       "package",  "private",   "protected", "public",
+            "record",       "return",     "short",    "static",    "super",     "switch",
+            "synchronized", "this",       "throw",    "throws",    "true",      "try",
+            "var",          "void",       "volatile", "while"}),
+    {}};
+
+const CodeLanguage JavaScript{
+    "javascript",
+    CodeLanguage::Kind::Code,
+    {"//"},
+    CBlock,
+    "\"'`",
+    false,
+    false,
+    false,
+    false,
+    sorted({"as",       "async",    "await",      "break",   "case",      "catch",      "class",
+            "const",    "continue", "debugger",   "default", "delete",    "do",         "else",
+            "enum",     "export",   "extends",    "false",   "finally",   "for",        "from",
+            "function", "if",       "implements", "import",  "in",        "instanceof", "interface",
+            "let",      "new",      "null",       "of",      "private",   "protected",  "public",
+            "readonly", "return",   "static",     "super",   "switch",    "this",       "throw",
+            "true",     "try",      "type",       "typeof",  "undefined", "var",        "void",
+            "while",    "yield"}),
+    {}};
+
+const CodeLanguage Go{
+    "go",
+    CodeLanguage::Kind::Code,
+    {"//"},
+    CBlock,
+    "\"'`",
+    false,
+    false,
+    false,
+    false,
+    sorted({"break",       "case",   "chan", "const", "continue", "default", "defer",  "else",
+            "fallthrough", "false",  "for",  "func",  "go",       "goto",    "if",     "import",
+            "interface",   "iota",   "map",  "nil",   "package",  "range",   "return", "select",
+            "struct",      "switch", "true", "type",  "var"}),
+    {}};
+
+const CodeLanguage Rust{
+    "rust",
+    CodeLanguage::Kind::Code,
+    {"//"},
+    CBlock,
+    "\"",
+    false,
+    false,
+    false,
+    false,
+    sorted({"as",   "async",  "await",  "break", "const",  "continue", "crate", "dyn",
+            "else", "enum",   "extern", "false", "fn",     "for",      "if",    "impl",
+            "in",   "let",    "loop",   "match", "mod",    "move",     "mut",   "pub",
+            "ref",  "return", "self",   "Self",  "static", "struct",   "super", "trait",
+            "true", "type",   "unsafe", "use",   "where",  "while"}),
+    {}};
+
+const CodeLanguage Php{
+    "php",
+    CodeLanguage::Kind::Code,
+    {"//", "#"},
+    CBlock,
+    "\"'",
+    false,
+    true,
+    false,
+    false,
+    sorted({"abstract", "array",      "as",      "break",     "case",      "catch",    "class",
+            "const",    "continue",   "default", "do",        "echo",      "else",     "elseif",
+            "extends",  "false",      "finally", "for",       "foreach",   "function", "global",
+            "if",       "implements", "include", "interface", "namespace", "new",      "null",
+            "private",  "protected",  "public",  "require",   "return",    "static",   "switch",
+            "throw",    "true",       "try",     "use",       "var",       "while"}),
+    "$"};
+
+const CodeLanguage Python{
+    "python",
+    CodeLanguage::Kind::Code,
+    {"#"},
+    {},
+    "\"'",
+    true,
+    false,
+    false,
+    false,
+    sorted({"False",   "None",     "True",     "and",    "as",   "assert", "async",  "await",
+            "break",   "class",    "continue", "def",    "del",  "elif",   "else",   "except",
+            "finally", "for",      "from",     "global", "if",   "import", "in",     "is",
+            "lambda",  "nonlocal", "not",      "or",     "pass", "raise",  "return", "self",
+            "try",     "while",    "with",     "yield"}),
+    {}};
+
+const CodeLanguage Ruby{
+    "ruby",
+    CodeLanguage::Kind::Code,
+    {"#"},
+    {},
+    "\"'",
+    false,
+    false,
+    false,
+    false,
+    sorted({"begin", "break",  "case",  "class",  "def",    "defined?", "do",     "else", "elsif",
+            "end",   "ensure", "false", "for",    "if",     "in",       "module", "next", "nil",
+            "not",   "or",     "and",   "redo",   "rescue", "retry",    "return", "self", "super",
+            "then",  "true",   "undef", "unless", "until",  "when",     "while",  "yield"}),
+    "@$"};
+
+const CodeLanguage Shell{
+    "shell",
+    CodeLanguage::Kind::Code,
+    {"#"},
+    {},
+    "\"'",
+    false,
+    false,
+    false,
+    false,
+    sorted({"case",   "do",  "done",     "elif", "else",  "esac",  "exit",     "export",
+            "fi",     "for", "function", "if",   "in",    "local", "readonly", "return",
+            "select", "set", "shift",    "then", "until", "while"}),
+    "$"};
+
+const CodeLanguage PowerShell{
+    "powershell",
+    CodeLanguage::Kind::Code,
+    {"#"},
+    {{"<#", "#>"}},
+    "\"'",
+    false,
+    true,
+    false,
+    false,
+    sorted({"begin",    "break", "catch", "class",  "continue", "do",     "else",
+            "elseif",   "end",   "exit",  "filter", "finally",  "for",    "foreach",
+            "function", "if",    "in",    "param",  "process",  "return", "switch",
+            "throw",    "trap",  "try",   "until",  "while"}),
+    "$",
+    false};
+
+const CodeLanguage Batch{
+    "batch",
+    CodeLanguage::Kind::Code,
+    {"rem ", "::"},
+    {},
+    "\"",
+    false,
+    true,
+    false,
+    false,
+    sorted({"call",  "cd",   "copy", "del", "do",    "echo", "else",     "endlocal", "equ",
+            "exist", "exit", "for",  "geq", "goto",  "gtr",  "if",       "in",       "leq",
+            "lss",   "md",   "neq",  "not", "pause", "set",  "setlocal", "shift",    "start"}),
+    "%",
+    false};
+
+const CodeLanguage Pascal{"pascal",
+                          CodeLanguage::Kind::Code,
+                          {"//"},
+                          {{"{", "}"}, {"(*", "*)"}},
+                          "'",
+                          false,
+                          true,
+                          false,
+                          false,
+                          sorted({"and",         "array",      "as",
+                                  "begin",       "boolean",    "case",
+                                  "char",        "class",      "const",
+                                  "constructor", "destructor", "div",
+                                  "do",          "downto",     "else",
+                                  "end",         "except",     "false",
+                                  "file",        "finally",    "for",
+                                  "function",    "if",         "implementation",
+                                  "in",          "inherited",  "initialization",
+                                  "integer",     "interface",  "is",
+                                  "mod",         "nil",        "not",
+                                  "object",      "of",         "or",
+                                  "private",     "procedure",  "program",
+                                  "property",    "protected",  "public",
+                                  "published",   "raise",      "real",
+                                  "record",      "repeat",     "result",
+                                  "self",        "set",        "shl",
+                                  "shr",         "string",     "then",
+                                  "to",          "true",       "try",
+                                  "type",        "unit",       "until",
+                                  "uses",        "var",        "while",
+                                  "with",        "xor"}),
+                          {},
+                          false};
+
+const CodeLanguage Sql{
+    "sql",
+    CodeLanguage::Kind::Code,
+    {"--"},
+    CBlock,
+    "'\"",
+    false,
+    true,
+    false,
+    false,
+    sorted({"add",    "all",   "alter",    "and",    "as",      "asc",        "begin",  "between",
+            "by",     "case",  "check",    "column", "commit",  "constraint", "create", "default",
+            "delete", "desc",  "distinct", "drop",   "else",    "end",        "exists", "foreign",
+            "from",   "group", "having",   "in",     "index",   "inner",      "insert", "into",
+            "is",     "join",  "key",      "left",   "like",    "limit",      "not",    "null",
+            "on",     "or",    "order",    "outer",  "primary", "references", "right",  "rollback",
+            "select", "set",   "table",    "then",   "union",   "unique",     "update", "values",
+            "view",   "when",  "where",    "with"}),
+    {},
+    false};
+
+const CodeLanguage Css{
+    "css", CodeLanguage::Kind::Code, {}, CBlock, "\"'", false, false, false, false, {}, {}};
+
+const CodeLanguage Json{
+    "json", CodeLanguage::Kind::Code,          {}, {}, "\"", false, false, false,
+    false,  sorted({"false", "null", "true"}), {}};
+
+const CodeLanguage Ini{
+    "ini", CodeLanguage::Kind::Code, {";", "#"}, {}, "\"", false, false, false, true, {}, {}};
+
+const CodeLanguage Toml{"toml", CodeLanguage::Kind::Code,  {"#"}, {}, "\"'", true, false, false,
+                        true,   sorted({"false", "true"}), {}};
+
+const CodeLanguage Yaml{"yaml", CodeLanguage::Kind::Code,
+                        {"#"},  {},
+                        "\"'",  false,
+                        false,  false,
+                        false,  sorted({"false", "no", "null", "true", "yes"}),
+                        {}};
+
+const CodeLanguage Xml{
+    "xml", CodeLanguage::Kind::Markup, {}, {}, {}, false, false, false, false, {}, {}};
+const CodeLanguage Diff{
+    "diff", CodeLanguage::Kind::Diff, {}, {}, {}, false, false, false, false, {}, {}};
+
+} // namespace
+
+const CodeLanguage *codeLanguageOf(const QByteArray &path)
+{
+    static const std::map<std::string, const CodeLanguage *, std::less<>> byExtension = {
+        {"c", &Cpp},          {"h", &Cpp},          {"cc", &Cpp},          {"cpp", &Cpp},
+        {"cxx", &Cpp},        {"hh", &Cpp},         {"hpp", &Cpp},         {"hxx", &Cpp},
+        {"cs", &CSharp},      {"java", &Java},      {"js", &JavaScript},   {"mjs", &JavaScript},
+        {"cjs", &JavaScript}, {"ts", &JavaScript},  {"tsx", &JavaScript},  {"jsx", &JavaScript},
+        {"go", &Go},          {"rs", &Rust},        {"php", &Php},         {"py", &Python},
+        {"pyw", &Python},     {"rb", &Ruby},        {"sh", &Shell},        {"bash", &Shell},
+        {"zsh", &Shell},      {"ps1", &PowerShell}, {"psm1", &PowerShell}, {"bat", &Batch},
+        {"cmd", &Batch},      {"pas", &Pascal},     {"pp", &Pascal},       {"dpr", &Pascal},
+        {"lpr", &Pascal},     {"sql", &Sql},        {"css", &Css},         {"json", &Json},
+        {"ini", &Ini},        {"cfg", &Ini},        {"toml", &Toml},       {"yml", &Yaml},
+        {"yaml", &Yaml},      {"xml", &Xml},        {"xsd", &Xml},         {"xsl", &Xml},
+        {"diff", &Diff},      {"patch", &Diff},
+    };
+    const qsizetype slash = path.lastIndexOf('/');
+    const qsizetype dot = path.lastIndexOf('.');
+    if (dot <= slash + 1)
+        return nullptr;
+    const std::string extension = path.mid(dot + 1).toLower().toStdString();
+    const auto found = byExtension.find(extension);
+    return found == byExtension.end() ? nullptr : found->second;
+}
+
+const CodeLanguage *codeLanguageNamed(const QByteArray &name)
+{
+    static const std::map<std::string, std::string, std::less<>> extensions = {
+        {"c++", "cpp"},       {"c#", "cs"},      {"csharp", "cs"},  {"javascript", "js"},
+        {"typescript", "ts"}, {"python", "py"},  {"ruby", "rb"},    {"rust", "rs"},
+        {"golang", "go"},     {"shell", "sh"},   {"console", "sh"}, {"powershell", "ps1"},
+        {"batch", "bat"},     {"pascal", "pas"}, {"delphi", "pas"}, {"html", "xml"},
+        {"xhtml", "xml"},     {"svg", "xml"},
+    };
+    const std::string lower = name.toLower().toStdString();
+    const auto alias = extensions.find(lower);
+    return codeLanguageOf(
+        "code." + QByteArray::fromStdString(alias == extensions.end() ? lower : alias->second));
+}
