@@ -7,7 +7,8 @@
 // minimal program linked with the web engine (bench/engine_baseline); and the first and the
 // next page after a list click against a bare QWebEngineView process (bench/view_baseline)
 // loading the same pages, its first load cold; and a Markdown note after a click against the
-// same note as a ready page, both in listar.
+// same note as a ready page, and a source file against the same text as plain text, both in
+// listar.
 //
 // The programs tell their moments through the probe (probes/ProbeLine.h): a line on file
 // descriptor 3, read here through a pipe the moment it comes. Each kind of run goes once per
@@ -257,6 +258,20 @@ QByteArray sampleNote()
     return note;
 }
 
+// Some 200 KB of C++ source, with what source holds: comments, strings, numbers, keywords.
+QByteArray sampleSource()
+{
+    QByteArray source = "// Садовый клуб: учёт урожая\n#include <string>\n\n";
+    for (int i = 0; source.size() < 200 * 1024; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        source += "/* Сезон " + n + ": посадки и урожай. */\nstatic int harvest" + n +
+                  "(const std::string &crop, int kg)\n{\n    if (crop == \"яблоки\" && kg > " + n +
+                  ")\n        return kg * 2; // двойной учёт\n    for (int i = 0; i < 10; ++i)\n"
+                  "        kg += i;\n    return kg;\n}\n\n";
+    }
+    return source;
+}
+
 // An Xvfb server on a free display, for as long as this object lives.
 class Xvfb
 {
@@ -348,7 +363,13 @@ int main(int argc, char **argv)
         environment[name] = folder.toStdString();
     }
     environment["LISTAR_PROBE_FD"] = std::to_string(ProbeFd);
-    // The notes' runs keep settings of their own, whose filter lists every file.
+    // The same source as C++, row 0 of its folder, and as plain text, row 1.
+    const QString code = dir.filePath(QStringLiteral("code"));
+    QDir().mkpath(code);
+    const QByteArray source = sampleSource();
+    writeFile(code + QStringLiteral("/source.cpp"), source);
+    writeFile(code + QStringLiteral("/source.txt"), source);
+    // The notes' and the code's runs keep settings of their own, whose filter lists every file.
     const QString notesConfig = dir.filePath(QStringLiteral("notes config"));
     const QString notesStore = notesConfig + QStringLiteral("/listar/registry.sqlite");
     QDir().mkpath(notesConfig + QStringLiteral("/listar"));
@@ -428,6 +449,16 @@ int main(int argc, char **argv)
                                       samples);
          },
          {{"XDG_CONFIG_HOME", notesConfig.toStdString()}}},
+        // shown, module, the plain text to warm up, then the source and the text by turns
+        {"listar's code",
+         {listar, code.toStdString()},
+         "1,0,1,0,1,0,1",
+         2 + 2 * 7,
+         [](const std::vector<Line> &lines, Samples &samples) {
+             return measurePagesByRow({{0, "listar_code_highlighted"}, {1, "listar_code_plain"}},
+                                      lines, samples);
+         },
+         {{"XDG_CONFIG_HOME", notesConfig.toStdString()}}},
     };
 
     std::mt19937 random(std::random_device{}());
@@ -470,6 +501,7 @@ int main(int argc, char **argv)
         {"page_first", "listar_page_first", "bare_page_first", 1.2},
         {"page_next", "listar_page_next", "bare_page_next", 1.5},
         {"page_markdown", "listar_note_markdown", "listar_note_page", 1.3},
+        {"page_code", "listar_code_highlighted", "listar_code_plain", 1.5},
     };
     bool allOk = true;
     for (const auto &figure : figures)
