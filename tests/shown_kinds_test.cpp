@@ -200,6 +200,19 @@ TEST_F(ShownKindsTest, CodeOfAnyContentShowsAsItsText)
         shows(files->createFile(QStringLiteral("open.c"), "/* " + QByteArray(100000, 'x'))));
     EXPECT_EQ(tokens("c").size(), 100003);
 
+    // A long file comes in blocks of lines, which lose no line between them.
+    QByteArray lines;
+    QStringList numbers;
+    for (int i = 1; i <= 250; ++i) {
+        lines += "int line" + QByteArray::number(i) + " = \"<" + QByteArray::number(i) + ">\";\n";
+        numbers << QString::number(i);
+    }
+    ASSERT_TRUE(shows(files->createFile(QStringLiteral("long.cpp"), lines)));
+    EXPECT_EQ(text("[...document.querySelectorAll('pre')].map(p => p.textContent).join('\\n')"),
+              QString::fromUtf8(lines).chopped(1));
+    EXPECT_EQ(text("[...document.querySelectorAll('.l')].map(l => l.dataset.n).join()"),
+              numbers.join(','));
+
     const QByteArray line = "var x = 1; // строка\n";
     ASSERT_TRUE(shows(files->createFile(QStringLiteral("large.js"),
                                         line.repeated(1024 * 1024 / line.size() + 1))));

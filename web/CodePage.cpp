@@ -9,17 +9,15 @@
 
 namespace {
 
+constexpr int LinesPerBlock = 100;
+
 // Writes the page's text HTML-escaped, each token in a span of its class. A token that runs
 // over line ends (a comment, a string) is closed and opened again around each, so every line
 // is a span of its own, which its number is drawn before.
 class Writer
 {
 public:
-    Writer(QByteArray &out, bool numbered) : out_(out), numbered_(numbered)
-    {
-        if (numbered_)
-            out_ += "<span class=\"l\">";
-    }
+    Writer(QByteArray &out, bool numbered) : out_(out), numbered_(numbered) { openLine(); }
     ~Writer()
     {
         if (numbered_)
@@ -56,7 +54,14 @@ public:
             out_ += "&amp;";
             break;
         case '\n':
-            out_ += numbered_ ? "</span>\n<span class=\"l\">" : "\n";
+            if (!numbered_) {
+                out_ += '\n';
+                break;
+            }
+            // Every block of lines is a block of its own that the engine lays out only when
+            // it comes into view, so a long file shows as fast as its first screen.
+            out_ += line_ % LinesPerBlock == 0 ? "</span></pre><pre class=\"b\">" : "</span>\n";
+            openLine();
             break;
         default:
             out_ += c;
@@ -64,6 +69,16 @@ public:
     }
 
 private:
+    // The number is the span's attribute, drawn before it: not text of the page, so the
+    // page's find and a copy of its text leave it out (and, unlike a CSS counter, it costs
+    // nothing to lay out on a file of many thousand lines).
+    void openLine()
+    {
+        if (numbered_)
+            out_.append("<span class=\"l\" data-n=\"")
+                .append(QByteArray::number(++line_))
+                .append("\">");
+    }
     void open(const char *cls)
     {
         if (cls)
@@ -77,6 +92,7 @@ private:
 
     QByteArray &out_;
     bool numbered_;
+    int line_ = 0;
 };
 
 bool isWordStart(char c)
@@ -329,11 +345,13 @@ QByteArray CodePage::render(const QByteArray &text, const QByteArray &charset,
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" +
            title.toHtmlEscaped().toUtf8() +
            "</title><style>body{margin:0;background:#fff;color:#222}"
-           "pre{margin:0;padding:.4em 0;font:90%/1.45 monospace;tab-size:4;counter-reset:line}"
-           ".l::before{counter-increment:line;content:counter(line);display:inline-block;"
+           "pre{margin:0;font:90%/1.45 monospace;tab-size:4}"
+           // A block of lines not yet laid out takes the room of its hundred lines.
+           ".b{content-visibility:auto;contain-intrinsic-size:auto 145em}"
+           ".l::before{content:attr(data-n);display:inline-block;"
            "min-width:3em;padding:0 .8em 0 .4em;margin-right:.6em;text-align:right;"
            "color:#999;background:#f5f5f5;border-right:1px solid #ddd;user-select:none}" +
-           QByteArray(StyleSheet) + "</style></head><body><pre class=\"" + language.name +
-           "\"><code>" + highlighted(textAsUtf8(text, charset), language, true) +
-           "</code></pre></body></html>\n";
+           QByteArray(StyleSheet) + "</style></head><body class=\"" + language.name +
+           "\"><pre class=\"b\">" + highlighted(textAsUtf8(text, charset), language, true) +
+           "</pre></body></html>\n";
 }
