@@ -21,7 +21,10 @@ constexpr char Style[] =
     "th,td{border:1px solid #ccc;padding:.3em .7em}th{background:#f5f5f5}"
     "blockquote{margin:1em 0;padding:0 1em;color:#555;border-left:.25em solid #ddd}"
     "img{max-width:100%}li.task-list-item{list-style:none}"
-    "li.task-list-item input{margin:0 .4em 0 -1.4em}";
+    "li.task-list-item input{margin:0 .4em 0 -1.4em}"
+    // Each top block is laid out when it comes into view: a long note shows as fast as its
+    // first screen.
+    "body>*{content-visibility:auto;contain-intrinsic-size:auto 3em}";
 
 // md4c writes a fenced block that names its language as <pre><code class="language-NAME">,
 // its text escaped; the block's text is highlighted as that language where it is one the
