@@ -186,10 +186,10 @@ const CodeLanguage Ruby{
     false,
     false,
     false,
-    sorted({"begin", "break",  "case",  "class",  "def",    "defined?", "do",     "else", "elsif",
-            "end",   "ensure", "false", "for",    "if",     "in",       "module", "next", "nil",
-            "not",   "or",     "and",   "redo",   "rescue", "retry",    "return", "self", "super",
-            "then",  "true",   "undef", "unless", "until",  "when",     "while",  "yield"}),
+    sorted({"begin",  "break", "case",   "class",  "def",   "do",     "else", "elsif", "end",
+            "ensure", "false", "for",    "if",     "in",    "module", "next", "nil",   "not",
+            "or",     "and",   "redo",   "rescue", "retry", "return", "self", "super", "then",
+            "true",   "undef", "unless", "until",  "when",  "while",  "yield"}),
     "@$"};
 
 const CodeLanguage Shell{
