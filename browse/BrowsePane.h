@@ -13,7 +13,6 @@ class FileListView;
 class FilterComboBox;
 class FolderReadAhead;
 class QFrame;
-
 class QToolButton;
 class ShellTreeView;
 class WindowServices;
