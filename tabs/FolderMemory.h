@@ -7,8 +7,8 @@
 #include <cstdint>
 
 class BrowsePane;
-class QObject;
 class PageControl;
+class QObject;
 
 // The folder memory of the tabs: with it on, tabs 4 to 7 each keep a folder of the tree and
 // the list's marks of their own, and tabs 1 to 3 share one more. Folders are kept as their
