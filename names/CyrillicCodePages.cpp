@@ -50,6 +50,16 @@ std::optional<QByteArray> encoded(QStringView text, char16_t (*charOf)(uint8_t))
     return bytes;
 }
 
+template <class CharOf> QString decodedWith(QByteArrayView bytes, CharOf charOf)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char16_t c = charOf(uint8_t(bytes[i]));
+        text[i] = c != 0 || bytes[i] == 0 ? QChar(c) : QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 } // namespace
 
 char16_t cp1251Char(uint8_t byte)
@@ -82,4 +92,14 @@ std::optional<QByteArray> toCp1251(QStringView text)
 std::optional<QByteArray> toCp866(QStringView text)
 {
     return encoded(text, cp866Char);
+}
+
+QString fromCp1251Lossy(QByteArrayView bytes)
+{
+    return decodedWith(bytes, cp1251Char);
+}
+
+QString fromCp866Lossy(QByteArrayView bytes)
+{
+    return decodedWith(bytes, cp866Char);
 }

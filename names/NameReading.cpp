@@ -32,16 +32,6 @@ int russianScore(const QString &text)
     return score;
 }
 
-template <class CharOf> QString decodedWith(QByteArrayView name, CharOf charOf)
-{
-    QString text(name.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = charOf(uint8_t(name[i]));
-        text[i] = c != 0 || name[i] == 0 ? QChar(c) : QChar::ReplacementCharacter;
-    }
-    return text;
-}
-
 // The reversible text of a name with each byte that is not part of valid UTF-8 read by
 // `charOf` (U+FFFD where it gives no character).
 template <class CharOf> QString withRawBytesRead(QString text, CharOf charOf)
@@ -94,8 +84,8 @@ NameReading NameReading::of(QByteArrayView name)
         consider(withRawBytesRead(text, cp1251Char), Encoding::Utf8AndCp1251);
         consider(withRawBytesRead(text, cp866Char), Encoding::Utf8AndCp866);
     }
-    consider(decodedWith(name, cp1251Char), Encoding::Cp1251);
-    consider(decodedWith(name, cp866Char), Encoding::Cp866);
+    consider(fromCp1251Lossy(name), Encoding::Cp1251);
+    consider(fromCp866Lossy(name), Encoding::Cp866);
     return best;
 }
 

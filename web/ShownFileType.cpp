@@ -56,15 +56,11 @@ QByteArray textAsUtf8(const QByteArray &text, const QByteArray &charset)
                                                      : QStringConverter::Utf16BE);
         return QString(decoder(text)).toUtf8();
     }
-    const bool cp1251 = charset == "windows-1251";
-    if (!cp1251 && charset != "ibm866")
-        return text;
-    QString decoded(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto byte = uint8_t(text[i]);
-        decoded[i] = QChar(cp1251 ? cp1251Char(byte) : cp866Char(byte));
-    }
-    return decoded.toUtf8();
+    if (charset == "windows-1251")
+        return fromCp1251Lossy(text).toUtf8();
+    if (charset == "ibm866")
+        return fromCp866Lossy(text).toUtf8();
+    return text;
 }
 
 QByteArray shownFileType(const QByteArray &path, QIODevice &file)
