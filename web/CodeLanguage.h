@@ -18,18 +18,18 @@ struct CodeLanguage
         Diff,   // lines by their first character
     };
 
-    const char *name;
+    const char *name = "";
     Kind kind = Kind::Code;
-    std::vector<std::string_view> lineComments;
-    std::vector<std::pair<std::string_view, std::string_view>> blockComments;
-    std::string_view quotes;                // characters that open and close a string
-    bool tripleQuotes = false;              // """ and ''' strings across lines
-    bool caseInsensitive = false;           // keywords in any case
-    bool preprocessor = false;              // a line that starts with # is a directive
-    bool sections = false;                  // a line that starts with [ names a section
-    std::vector<std::string_view> keywords; // sorted, lower case when caseInsensitive
-    std::string_view variableSigils;        // $name, %name%: variables
-    bool backslashEscapes = true;           // \" inside a string does not end it
+    std::vector<std::string_view> lineComments = {};
+    std::vector<std::pair<std::string_view, std::string_view>> blockComments = {};
+    std::string_view quotes = {};                // characters that open and close a string
+    bool tripleQuotes = false;                   // """ and ''' strings across lines
+    bool caseInsensitive = false;                // keywords in any case
+    bool preprocessor = false;                   // a line that starts with # is a directive
+    bool sections = false;                       // a line that starts with [ names a section
+    std::vector<std::string_view> keywords = {}; // sorted, lower case when caseInsensitive
+    std::string_view variableSigils = {};        // $name, %name%: variables
+    bool backslashEscapes = true;                // \" inside a string does not end it
 };
 
 // The language a file's name says it is written in, by its extension; null for none.
