@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/ExtensionImageIndex.h"
 
+#include "browse/ImageListsmal.h"
+#include "names/FileKind.h"
+
 namespace {
 
 // The two letters after the dot, lower-cased; 0 when either is not an ASCII letter.
@@ -17,9 +20,8 @@ constexpr unsigned key(char16_t first, char16_t second)
     return unsigned(first) << 8 | unsigned(second);
 }
 
-} // namespace
-
-int ExtensionImageIndex(const QString &name)
+// The original list's picture of `name`, by the dot and two letters its extension starts with.
+int typePicture(const QString &name)
 {
     // The extension starts at the last "." unless a "/" follows it; it is compared by its
     // first three characters, the dot and two more (this runs for every row of a refill).
@@ -61,4 +63,31 @@ int ExtensionImageIndex(const QString &name)
     default:
         return -1;
     }
+}
+
+int kindPicture(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Markdown:
+        return ImageListsmal::MarkdownNote;
+    case FileKind::Code:
+        return ImageListsmal::SourceCode;
+    case FileKind::Epub:
+        return ImageListsmal::EpubBook;
+    case FileKind::Chm:
+        return ImageListsmal::ChmHelp;
+    case FileKind::Other:
+        break;
+    }
+    return -1;
+}
+
+} // namespace
+
+int ExtensionImageIndex(const QString &name)
+{
+    // The original table wins: ".txt" stays a text file, and a name it knows costs no second
+    // look.
+    const int picture = typePicture(name);
+    return picture >= 0 ? picture : kindPicture(kindOfName(name).kind);
 }

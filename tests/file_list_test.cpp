@@ -163,6 +163,11 @@ TEST(ExtensionImageIndex, PictureByExtension)
         const char16_t *name;
         int image;
     };
+    // The kinds the viewer renders itself, where the original pictures have none.
+    constexpr int Note = ImageListsmal::MarkdownNote;
+    constexpr int Code = ImageListsmal::SourceCode;
+    constexpr int Book = ImageListsmal::EpubBook;
+    constexpr int Help = ImageListsmal::ChmHelp;
     const Case cases[] = {
         {u"a.htm", 0},          {u"A.HTML", 0},          {u"x.Ht", 0},
         {u".htaccess", 0},      {u"b.mhtml", 1},         {u"c.pdf", 2},
@@ -171,8 +176,13 @@ TEST(ExtensionImageIndex, PictureByExtension)
         {u"setup.exe", 9},      {u"a.rar", 10},          {u"page.zip", 10},
         {u"book.djvu", 15},     {u"ФАЙЛ.HTM", 0},        {u"a.gz.zip", 10},
         {u"a.tar.gz", -1},      {u"README", -1},         {u"a.", -1},
-        {u"a.h", -1},           {u"a.ТХТ", -1},          {u"dir.htm/file", -1},
+        {u"a.q", -1},           {u"a.ТХТ", -1},          {u"dir.htm/file", -1},
         {u"a.h\U0001F600", -1}, {u"a.\U0001F600ht", -1}, {u"", -1},
+        {u"note.md", Note},     {u"NOTE.Md", Note},      {u"a.markdown", Note},
+        {u"a.txt.md", Note},    {u"x.md.txt", 8},        {u"x.md.htm", 0},
+        {u"dir.md/file", -1},   {u"main.cpp", Code},     {u"a.h", Code},
+        {u"Setup.PS1", Code},   {u"a.epub", Book},       {u"archive.CHM", Help},
+        {u"Makefile", -1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ExtensionImageIndex(QString::fromUtf16(c.name)), c.image)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "names/CyrillicCodePages.h"
+#include "names/FileKind.h"
 #include "names/LocalPath.h"
 #include "names/NameReading.h"
 #include "names/ReversibleText.h"
@@ -8,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -163,6 +165,44 @@ TEST(LocalPathTest, KeepsTheBytesAndShowsEachNameReadRight)
     EXPECT_EQ(LocalPath("/").child(LocalPath("a.htm")).text(), "/a.htm");
     EXPECT_EQ(LocalPath("/b").child(LocalPath("a.htm")).text(), "/b/a.htm");
     EXPECT_EQ(LocalPath("name").folderPart().text(), "");
+}
+
+TEST(FileKindTest, APathIsOfTheKindOfItsLastExtension)
+{
+    struct Case
+    {
+        QByteArray path;
+        FileKind kind;
+        std::string_view language = "";
+    };
+    const Case cases[] = {
+        {"/x/y.PY", FileKind::Code, "python"},
+        {"/x/main.c", FileKind::Code, "cpp"},
+        {"settings.Yml", FileKind::Code, "yaml"},
+        {"/notes/a.md", FileKind::Markdown},
+        {"/notes/A.MarkDown", FileKind::Markdown},
+        {"/books/a.epub", FileKind::Epub},
+        {"/help/" + report1251.chopped(4) + ".CHM", FileKind::Chm},
+        {"/\xFF\xFE/\xCE.cpp", FileKind::Code, "cpp"},
+        {"/x/a.c\xFF", FileKind::Other},
+        {"/x/a.\xD0\xBC\xD0\xB4", FileKind::Other}, // ".мд"
+        {"/a.b/c", FileKind::Other},
+        {"/x/.md", FileKind::Other}, // a hidden name
+        {"/x/a.", FileKind::Other},
+        {"/x/a.md.bak", FileKind::Other},
+        {"a.tar.gz", FileKind::Other},
+        {"a.markdowns", FileKind::Other},
+        {"Makefile", FileKind::Other},
+        {"", FileKind::Other},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        // A name the list shows, decoded, is of the kind its bytes are.
+        for (const KindOfName found : {kindOfName(c.path), kindOfName(QString::fromUtf8(c.path))}) {
+            EXPECT_EQ(found.kind, c.kind);
+            EXPECT_EQ(found.language, c.language);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/CodeLanguage.h"
 
+#include "names/FileKind.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -250,44 +252,36 @@ const CodeLanguage Yaml{.name = "yaml",
 const CodeLanguage Xml{.name = "xml", .kind = CodeLanguage::Kind::Markup};
 const CodeLanguage Diff{.name = "diff", .kind = CodeLanguage::Kind::Diff};
 
+const CodeLanguage *languageNamed(std::string_view name)
+{
+    static const CodeLanguage *const languages[] = {
+        &Cpp,    &CSharp, &Java,  &JavaScript, &Go,    &Rust,   &Php,
+        &Python, &Ruby,   &Shell, &PowerShell, &Batch, &Pascal, &Sql,
+        &Css,    &Json,   &Ini,   &Toml,       &Yaml,  &Xml,    &Diff,
+    };
+    const auto found = std::ranges::find(languages, name, &CodeLanguage::name);
+    return found == std::end(languages) ? nullptr : *found;
+}
+
 } // namespace
 
 const CodeLanguage *codeLanguageOf(const QByteArray &path)
 {
-    static const std::map<std::string, const CodeLanguage *, std::less<>> byExtension = {
-        {"c", &Cpp},          {"h", &Cpp},          {"cc", &Cpp},          {"cpp", &Cpp},
-        {"cxx", &Cpp},        {"hh", &Cpp},         {"hpp", &Cpp},         {"hxx", &Cpp},
-        {"cs", &CSharp},      {"java", &Java},      {"js", &JavaScript},   {"mjs", &JavaScript},
-        {"cjs", &JavaScript}, {"ts", &JavaScript},  {"tsx", &JavaScript},  {"jsx", &JavaScript},
-        {"go", &Go},          {"rs", &Rust},        {"php", &Php},         {"py", &Python},
-        {"pyw", &Python},     {"rb", &Ruby},        {"sh", &Shell},        {"bash", &Shell},
-        {"zsh", &Shell},      {"ps1", &PowerShell}, {"psm1", &PowerShell}, {"bat", &Batch},
-        {"cmd", &Batch},      {"pas", &Pascal},     {"pp", &Pascal},       {"dpr", &Pascal},
-        {"lpr", &Pascal},     {"sql", &Sql},        {"css", &Css},         {"json", &Json},
-        {"ini", &Ini},        {"cfg", &Ini},        {"toml", &Toml},       {"yml", &Yaml},
-        {"yaml", &Yaml},      {"xml", &Xml},        {"xsd", &Xml},         {"xsl", &Xml},
-        {"diff", &Diff},      {"patch", &Diff},
-    };
-    const qsizetype slash = path.lastIndexOf('/');
-    const qsizetype dot = path.lastIndexOf('.');
-    if (dot <= slash + 1)
-        return nullptr;
-    const std::string extension = path.mid(dot + 1).toLower().toStdString();
-    const auto found = byExtension.find(extension);
-    return found == byExtension.end() ? nullptr : found->second;
+    const KindOfName kind = kindOfName(path);
+    return kind.kind == FileKind::Code ? languageNamed(kind.language) : nullptr;
 }
 
 const CodeLanguage *codeLanguageNamed(const QByteArray &name)
 {
-    static const std::map<std::string, std::string, std::less<>> extensions = {
-        {"c++", "cpp"},       {"c#", "cs"},      {"csharp", "cs"},  {"javascript", "js"},
-        {"typescript", "ts"}, {"python", "py"},  {"ruby", "rb"},    {"rust", "rs"},
-        {"golang", "go"},     {"shell", "sh"},   {"console", "sh"}, {"powershell", "ps1"},
-        {"batch", "bat"},     {"pascal", "pas"}, {"delphi", "pas"}, {"html", "xml"},
-        {"xhtml", "xml"},     {"svg", "xml"},
+    static const std::map<std::string, std::string_view, std::less<>> aliases = {
+        {"c++", "cpp"},   {"c#", "csharp"},     {"typescript", "javascript"},
+        {"golang", "go"}, {"console", "shell"}, {"delphi", "pascal"},
+        {"html", "xml"},  {"xhtml", "xml"},     {"svg", "xml"},
     };
     const std::string lower = name.toLower().toStdString();
-    const auto alias = extensions.find(lower);
-    return codeLanguageOf(
-        "code." + QByteArray::fromStdString(alias == extensions.end() ? lower : alias->second));
+    if (const CodeLanguage *language = languageNamed(lower))
+        return language;
+    if (const auto alias = aliases.find(lower); alias != aliases.end())
+        return languageNamed(alias->second);
+    return codeLanguageOf("code." + QByteArray::fromStdString(lower));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/MarkdownPage.h"
 
+#include "names/FileKind.h"
 #include "web/CodeLanguage.h"
 #include "web/CodePage.h"
 #include "web/ShownFileType.h"
@@ -64,8 +65,7 @@ void append(const MD_CHAR *text, MD_SIZE size, void *page)
 
 bool MarkdownPage::isMarkdown(const QByteArray &path)
 {
-    const QByteArray name = path.toLower();
-    return name.endsWith(".md") || name.endsWith(".markdown");
+    return kindOfName(path).kind == FileKind::Markdown;
 }
 
 QByteArray MarkdownPage::render(const QByteArray &text, const QByteArray &charset,
