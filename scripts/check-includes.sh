@@ -43,7 +43,7 @@ while IFS= read -r line; do
 done < <(grep -rHE '^\s*#\s*include\s*[<"]' "${core_folders[@]}")
 
 # Every include of one program folder's header by another's source, as "file header".
-program_folders=("${core_folders[@]}" "${gui_folders[@]}" web tools)
+program_folders=("${core_folders[@]}" "${gui_folders[@]}" web books tools)
 program_pattern="$(IFS='|'; echo "${program_folders[*]}")"
 includes="$(grep -rHE "^\s*#\s*include\s*\"($program_pattern)/" "${program_folders[@]}" |
     sed -E 's/^([^:]+):\s*#\s*include\s*"([^"]+)".*/\1 \2/' |

@@ -15,6 +15,10 @@ packages=(
     libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
     # Markdown notes shown as pages
     libmd4c-dev libmd4c-html0-dev
+    # EPUB books and CHM help files, read by listar-book; zlib makes the tests' zip archives
+    libzip-dev libchm-dev libxml2-dev zlib1g-dev
+    # Free Pascal's chmcmd, which makes the tests' help files
+    fp-utils
     xvfb xauth desktop-file-utils xdg-utils util-linux
     # for the tests: how desktops pick the opener of folders (gio), and the type of a folder
     # that xdg-open asks for
