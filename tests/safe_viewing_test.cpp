@@ -6,6 +6,7 @@
 // every case is a real way in.
 #include "fileops/RegularFile.h"
 #include "names/CyrillicCodePages.h"
+#include "support/BookFiles.h"
 #include "support/BrowserTesting.h"
 #include "support/QtPrinters.h"
 #include "support/SharedBrowserTest.h"
@@ -298,6 +299,42 @@ TEST_F(SafeViewing, NoHostilePageReadsTheSecret)
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     readsNothing(lifted);
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// The same pages inside a book and a help file, each an origin of its own: they read nothing
+// outside it.
+TEST_F(SafeViewing, NoHostilePageInABookOrHelpFileReadsTheSecret)
+{
+    const auto pageOf = [](const HostileCase &c) {
+        QFile file(pagePath(c.name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto readsNothing = [] {
+        EXPECT_TRUE(titleBecomes(page(), reported));
+        EXPECT_FALSE(carriesSecret(page()->title())) << page()->title().toStdString();
+    };
+    const BookFiles::Files helper = {{"helper.htm", HelperPage}};
+    BookFiles::Files helpPages = helper;
+    for (const HostileCase &c : HostileCases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray name = QByteArray(c.name) + ".htm";
+        helpPages.emplace_back(name, pageOf(c));
+        ASSERT_TRUE(showsContainer(files->createFile(
+            QStringLiteral("pages/%1.epub").arg(QLatin1String(c.name)),
+            BookFiles::epub(QStringLiteral("книга"), {helpPages.back()}, helper))));
+        readsNothing();
+    }
+
+    const QString help = files->filePath(QStringLiteral("pages/hostile.chm"));
+    const QByteArray first = helpPages[1].first;
+    ASSERT_TRUE(BookFiles::chm(help, helpPages, first, 0x419));
+    ASSERT_TRUE(showsContainer(help, first));
+    for (const HostileCase &c : HostileCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(loads(*browser->view(), ShownFileUrl::forContainer(QFile::encodeName(help))
+                                                .resolved(QUrl(QLatin1String(c.name) + ".htm"))));
+        readsNothing();
+    }
 }
 
 TEST_F(SafeViewing, TheSamePagesReadTheSecretUnderTheEngineDefaults)

@@ -25,17 +25,6 @@ protected:
                                    ".map(t => t.textContent).join('|')")
                         .arg(QLatin1String(cls)));
     }
-    // The middle of the first element `selector` finds, in the view's coordinates.
-    static QPoint middleOf(const QString &selector)
-    {
-        const QVariantList at =
-            evaluate(page(), QStringLiteral("(() => { const r = document.querySelector('%1')"
-                                            ".getBoundingClientRect();"
-                                            " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
-                                 .arg(selector))
-                .toList();
-        return at.size() == 2 ? QPoint(at[0].toInt(), at[1].toInt()) : QPoint();
-    }
 };
 
 constexpr char Note[] = R"(# Заметка
@@ -82,7 +71,7 @@ TEST_F(ShownKindsTest, MarkdownShowsAsAPageWithItsPicturesAndLinks)
               "https://example.org");
 
     // A link to another note opens it rendered too.
-    const QPoint link = middleOf(QStringLiteral("a[href=\"other.md\"]"));
+    const QPoint link = middleOf(page(), QStringLiteral("a[href=\"other.md\"]"));
     EXPECT_TRUE(clickUntil(*browser->view(), link, [] {
         return evaluate(page(), "document.querySelector('h1')?.textContent").toString() == "Другая";
     }));

@@ -3,6 +3,7 @@
 
 #include "fileops/TreeRemoval.h"
 #include "web/BrowserPage.h"
+#include "web/ContainerHosts.h"
 #include "web/FileTickets.h"
 #include "web/PageGuard.h"
 #include "web/PageScripts.h"
@@ -35,12 +36,14 @@ void registerShownFileScheme()
     }
 }
 
-// The profile owns its handler and interceptor; both share the passes.
+// The profile owns its handler and interceptor; both share the passes and the hosts of the
+// books and help files opened.
 class ShownFileServices : public QObject
 {
 public:
     explicit ShownFileServices(QWebEngineProfile *profile)
-        : QObject(profile), handler_(tickets_, this), interceptor_(tickets_, this)
+        : QObject(profile), handler_(tickets_, containers_, this),
+          interceptor_(tickets_, containers_, this)
     {
         profile->installUrlSchemeHandler(ShownFileUrl::Scheme, &handler_);
         profile->setUrlRequestInterceptor(&interceptor_);
@@ -48,6 +51,7 @@ public:
 
 private:
     FileTickets tickets_;
+    ContainerHosts containers_;
     ShownFileSchemeHandler handler_;
     ShownFileInterceptor interceptor_;
 };

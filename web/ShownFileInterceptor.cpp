@@ -3,6 +3,7 @@
 
 #include "fileops/RegularFile.h"
 #include "names/WindowsSpelling.h"
+#include "web/ContainerHosts.h"
 #include "web/FileTickets.h"
 #include "web/ShownFileUrl.h"
 
@@ -47,16 +48,26 @@ void goToDocument(Info &info, const QByteArray &path)
         info.redirect(document);
 }
 
+// Whether a request of `type` loads a page or frame.
+bool isFrame(Info::ResourceType type)
+{
+    return type == Info::ResourceTypeMainFrame || type == Info::ResourceTypeSubFrame ||
+           type == Info::ResourceTypeObject;
+}
+
 } // namespace
 
-ShownFileInterceptor::ShownFileInterceptor(FileTickets &tickets, QObject *parent)
-    : QWebEngineUrlRequestInterceptor(parent), tickets_(tickets)
+ShownFileInterceptor::ShownFileInterceptor(FileTickets &tickets, const ContainerHosts &containers,
+                                           QObject *parent)
+    : QWebEngineUrlRequestInterceptor(parent), tickets_(tickets), containers_(containers)
 {}
 
 void ShownFileInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
     const QUrl url = info.requestUrl();
-    if (ShownFileUrl::isLocal(url))
+    if (ShownFileUrl::roleOf(url) == Role::Member)
+        routeMember(info);
+    else if (ShownFileUrl::isLocal(url))
         routeLocal(info);
     else if (!ShownFileUrl::isInner(url))
         info.block(true);
@@ -74,8 +85,8 @@ void ShownFileInterceptor::routeLocal(QWebEngineUrlRequestInfo &info)
     if (url.isLocalFile() && tickets_.redeem(url))
         return;
     const QByteArray path = spelledOnDisk(asked);
-    const bool isFrame = type == Info::ResourceTypeSubFrame || type == Info::ResourceTypeObject;
-    const std::optional<Role> role = isFrame ? Role::Document : subresourceRole(type);
+    const bool frame = isFrame(type);
+    const std::optional<Role> role = frame ? Role::Document : subresourceRole(type);
     // The file is looked at whatever its name, so that a refusal by name takes as long as one
     // for a missing file.
     const bool regular = RegularFile::check(path) == RegularFile::Check::Regular;
@@ -83,8 +94,20 @@ void ShownFileInterceptor::routeLocal(QWebEngineUrlRequestInfo &info)
         info.block(true);
         return;
     }
-    if (isFrame)
+    if (frame)
         goToDocument(info, path);
     else if (ShownFileUrl::roleOf(url) != *role || path != asked)
         info.redirect(ShownFileUrl::forSubresource(path, *role));
+}
+
+void ShownFileInterceptor::routeMember(QWebEngineUrlRequestInfo &info)
+{
+    const QUrl url = info.requestUrl();
+    const Info::ResourceType type = info.resourceType();
+    const std::optional<Role> role = isFrame(type) ? Role::Document : subresourceRole(type);
+    const bool allowed =
+        containers_.containerOf(url) && role &&
+        (*role == Role::Document || ShownFileUrl::servesAs(*ShownFileUrl::memberOf(url), *role));
+    if (!allowed)
+        info.block(true);
 }

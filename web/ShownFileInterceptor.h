@@ -3,6 +3,7 @@
 
 #include <QWebEngineUrlRequestInterceptor>
 
+class ContainerHosts;
 class FileTickets;
 
 // Routes every request of the tabs' profile before it is made:
@@ -19,6 +20,10 @@ class FileTickets;
 //   fetch, workers, pings, reports), a frame or subresource of a kind its name does not
 //   allow, and one of a file that is not there or not a regular file alike, so that a page
 //   cannot tell a refused file from a missing one.
+// - Within a book or help file the user opened (see ContainerHosts), its pages and frames go
+//   through, and what they refer to when its name says it is what it is wanted as; anything
+//   else that reads its members is refused, as it is for files, and so is any URL of a book
+//   the user never opened.
 // - Nothing reaches the network: every request that is neither local nor of the engine's own
 //   schemes is refused.
 class ShownFileInterceptor : public QWebEngineUrlRequestInterceptor
@@ -26,12 +31,15 @@ class ShownFileInterceptor : public QWebEngineUrlRequestInterceptor
     Q_OBJECT
 
 public:
-    ShownFileInterceptor(FileTickets &tickets, QObject *parent = nullptr);
+    ShownFileInterceptor(FileTickets &tickets, const ContainerHosts &containers,
+                         QObject *parent = nullptr);
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
 
 private:
     void routeLocal(QWebEngineUrlRequestInfo &info);
+    void routeMember(QWebEngineUrlRequestInfo &info);
 
     FileTickets &tickets_;
+    const ContainerHosts &containers_;
 };

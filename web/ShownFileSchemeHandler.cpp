@@ -2,9 +2,12 @@
 #include "web/ShownFileSchemeHandler.h"
 
 #include "fileops/RegularFile.h"
+#include "names/FileKind.h"
 #include "names/LocalPath.h"
+#include "web/BookReader.h"
 #include "web/CodeLanguage.h"
 #include "web/CodePage.h"
+#include "web/ContainerHosts.h"
 #include "web/FileTickets.h"
 #include "web/MarkdownPage.h"
 #include "web/ShownFileType.h"
@@ -30,10 +33,45 @@ QString whyNotOpened(RegularFile::Check check)
     return QStringLiteral("Это не обычный файл");
 }
 
+QString whyNotRead(BookReader::Failure failure, BookReader::Kind kind)
+{
+    switch (failure) {
+    case BookReader::Failure::Damaged:
+        return kind == BookReader::Kind::Epub
+                   ? QStringLiteral("Книга повреждена или это не книга EPUB")
+                   : QStringLiteral("Файл справки повреждён или это не файл CHM");
+    case BookReader::Failure::Missing:
+        return QStringLiteral("В файле нет такой страницы");
+    case BookReader::Failure::TooBig:
+        return QStringLiteral("Файл слишком велик для показа");
+    case BookReader::Failure::TooSlow:
+        return QStringLiteral("Файл читается слишком долго");
+    case BookReader::Failure::NotOpened:
+        return QStringLiteral("Файл не удалось открыть");
+    case BookReader::Failure::Failed:
+    case BookReader::Failure::None:
+        break;
+    }
+    return QStringLiteral("Файл не удалось прочесть");
+}
+
+std::optional<BookReader::Kind> containerKind(const QByteArray &path)
+{
+    switch (kindOfName(path).kind) {
+    case FileKind::Epub:
+        return BookReader::Kind::Epub;
+    case FileKind::Chm:
+        return BookReader::Kind::Chm;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
-ShownFileSchemeHandler::ShownFileSchemeHandler(FileTickets &tickets, QObject *parent)
-    : QWebEngineUrlSchemeHandler(parent), tickets_(tickets)
+ShownFileSchemeHandler::ShownFileSchemeHandler(FileTickets &tickets, ContainerHosts &containers,
+                                               QObject *parent)
+    : QWebEngineUrlSchemeHandler(parent), tickets_(tickets), containers_(containers)
 {}
 
 void ShownFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
@@ -42,6 +80,10 @@ void ShownFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     const ShownFileUrl::Role role = ShownFileUrl::roleOf(url);
     if (role == ShownFileUrl::Role::Other || job->requestMethod() != "GET") {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
+        return;
+    }
+    if (role == ShownFileUrl::Role::Member) {
+        serveMember(job);
         return;
     }
     const QByteArray path = *ShownFileUrl::pathOf(url);
@@ -61,6 +103,10 @@ void ShownFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     std::unique_ptr<QFile> file = RegularFile::open(path, why);
     if (!file) {
         serveNote(job, path, whyNotOpened(why));
+        return;
+    }
+    if (containerKind(path)) {
+        job->redirect(containers_.enter(path));
         return;
     }
     if (MarkdownPage::isMarkdown(path) && file->size() <= MarkdownPage::MaxRenderedBytes) {
@@ -92,12 +138,9 @@ void ShownFileSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 void ShownFileSchemeHandler::serveRendered(QWebEngineUrlRequestJob *job, const QByteArray &path,
                                            QFile &file, const Renderer &render)
 {
-    auto *page = new QBuffer;
-    page->setData(render(file.readAll(), LocalPath::fromBytes(path).fileName().shown()));
-    page->open(QIODevice::ReadOnly);
     emit documentServed(job->requestUrl(), "text/html", QString());
-    connect(job, &QObject::destroyed, page, &QObject::deleteLater);
-    job->reply("text/html; charset=utf-8", page);
+    reply(job, "text/html; charset=utf-8",
+          render(file.readAll(), LocalPath::fromBytes(path).fileName().shown()));
 }
 
 void ShownFileSchemeHandler::serveNote(QWebEngineUrlRequestJob *job, const QByteArray &path,
@@ -106,13 +149,66 @@ void ShownFileSchemeHandler::serveNote(QWebEngineUrlRequestJob *job, const QByte
     const LocalPath file = LocalPath::fromBytes(path);
     const QString shown = file.shown();
     emit documentServed(job->requestUrl(), "text/html", why + QStringLiteral(": ") + shown);
-    auto *page = new QBuffer;
-    page->setData(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1"
-                                 "</title></head><body style=\"font-family: sans-serif; color: "
-                                 "#444; margin: 2em\"><p>%2.</p><p>%3</p></body></html>")
-                      .arg(file.fileName().shown().toHtmlEscaped(), why, shown.toHtmlEscaped())
-                      .toUtf8());
-    page->open(QIODevice::ReadOnly);
-    connect(job, &QObject::destroyed, page, &QObject::deleteLater);
-    job->reply("text/html; charset=utf-8", page);
+    reply(job, "text/html; charset=utf-8",
+          QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1"
+                         "</title></head><body style=\"font-family: sans-serif; color: "
+                         "#444; margin: 2em\"><p>%2.</p><p>%3</p></body></html>")
+              .arg(file.fileName().shown().toHtmlEscaped(), why, shown.toHtmlEscaped())
+              .toUtf8());
+}
+
+void ShownFileSchemeHandler::serveMember(QWebEngineUrlRequestJob *job)
+{
+    const QUrl url = job->requestUrl();
+    const std::optional<QByteArray> container = containers_.containerOf(url);
+    if (!container) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    const BookReader::Kind kind = *containerKind(*container);
+    const QByteArray member = *ShownFileUrl::memberOf(url);
+    // What cannot be read is said on a page of its own when a page was asked for, and is
+    // missing otherwise, as a file is.
+    const auto fail = [this, job, container, kind, member](BookReader::Failure failure) {
+        if (member.isEmpty() || ShownFileUrl::servesAs(member, ShownFileUrl::Role::Document))
+            serveNote(job, *container, whyNotRead(failure, kind));
+        else
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    };
+    if (!member.isEmpty()) {
+        BookReader::readMember(*container, kind, member, job,
+                               [this, job, url, member, fail](const BookReader::Answer &answer) {
+                                   if (answer.failure != BookReader::Failure::None)
+                                       return fail(answer.failure);
+                                   const QByteArray type = shownMemberType(
+                                       member, answer.content, answer.fields.value("codepage"));
+                                   if (ShownFileUrl::servesAs(member, ShownFileUrl::Role::Document))
+                                       emit documentServed(url, type, QString());
+                                   reply(job, type, answer.content);
+                               });
+        return;
+    }
+    BookReader::open(
+        *container, kind, job, [this, job, url, kind, fail](const BookReader::Answer &answer) {
+            if (answer.failure != BookReader::Failure::None)
+                return fail(answer.failure);
+            if (kind == BookReader::Kind::Chm) {
+                job->redirect(
+                    QUrl(QString::fromLatin1(url.toEncoded() + answer.fields.value("start")),
+                         QUrl::StrictMode));
+                return;
+            }
+            emit documentServed(url, "text/html", QString());
+            reply(job, "text/html; charset=utf-8", answer.content);
+        });
+}
+
+void ShownFileSchemeHandler::reply(QWebEngineUrlRequestJob *job, const QByteArray &type,
+                                   const QByteArray &content)
+{
+    auto *buffer = new QBuffer;
+    buffer->setData(content);
+    buffer->open(QIODevice::ReadOnly);
+    connect(job, &QObject::destroyed, buffer, &QObject::deleteLater);
+    job->reply(type, buffer);
 }

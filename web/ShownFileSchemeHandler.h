@@ -4,6 +4,7 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <functional>
 
+class ContainerHosts;
 class FileTickets;
 class QFile;
 
@@ -18,12 +19,18 @@ class QFile;
 // fails as a missing one; a document the engine would not show (a missing or unreadable
 // file, a folder, a kind of file it could only save) is a page of the program's own instead,
 // saying why in Russian.
+//
+// A book or help file (EPUB, CHM) asked for as a document goes to the root of its own origin
+// (see ContainerHosts), whose URLs are answered by listar-book (BookReader): the root with a
+// book's whole page or a help file's start page, a path with the member there. What is wrong
+// with the file is a page of the program's own, as for a file.
 class ShownFileSchemeHandler : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT
 
 public:
-    ShownFileSchemeHandler(FileTickets &tickets, QObject *parent = nullptr);
+    ShownFileSchemeHandler(FileTickets &tickets, ContainerHosts &containers,
+                           QObject *parent = nullptr);
 
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 
@@ -38,6 +45,9 @@ private:
     void serveRendered(QWebEngineUrlRequestJob *job, const QByteArray &path, QFile &file,
                        const Renderer &render);
     void serveNote(QWebEngineUrlRequestJob *job, const QByteArray &path, const QString &why);
+    void serveMember(QWebEngineUrlRequestJob *job);
+    void reply(QWebEngineUrlRequestJob *job, const QByteArray &type, const QByteArray &content);
 
     FileTickets &tickets_;
+    ContainerHosts &containers_;
 };

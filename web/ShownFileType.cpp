@@ -22,6 +22,14 @@ bool isUtf8(const QByteArray &bytes)
     return !decoder.hasError();
 }
 
+// Whether a page says what it is written in, by a byte order mark or a charset in its head:
+// the charset of its content type would overrule it.
+bool saysItsCharset(const QByteArray &page)
+{
+    return page.startsWith("\xEF\xBB\xBF") || page.startsWith("\xFF\xFE") ||
+           page.startsWith("\xFE\xFF") || page.left(1024).toLower().contains("charset");
+}
+
 } // namespace
 
 QByteArray textCharset(const QByteArray &text)
@@ -77,6 +85,21 @@ QByteArray shownFileType(const QByteArray &path, QIODevice &file)
                     [&](const QString &name) { return type.inherits(name); }))
         return type.name().toLatin1();
     return "text/plain; charset=" + textCharset(file.peek(SniffedBytes));
+}
+
+QByteArray shownMemberType(const QByteArray &name, const QByteArray &content,
+                           const QByteArray &codePage)
+{
+    // A page's style sheets and scripts keep their own types: a page in standards mode
+    // takes nothing else as one.
+    const QByteArray type =
+        QMimeDatabase()
+            .mimeTypeForFileNameAndData(LocalPath::fromBytes(name).text(), content)
+            .name()
+            .toLatin1();
+    if (type != "text/html" || saysItsCharset(content))
+        return type;
+    return type + "; charset=" + (codePage.isEmpty() ? textCharset(content) : codePage);
 }
 
 bool engineShows(const QByteArray &type)

@@ -14,6 +14,14 @@ class QIODevice;
 // `file` is open for reading and left where it was.
 QByteArray shownFileType(const QByteArray &path, QIODevice &file);
 
+// The content type the engine is given for a member of a book or help file, by `name` (its
+// path within the container) and its content: its own, as a web server would give it, for its
+// style sheets and scripts must keep theirs. A page that does not say
+// its charset is read in `codePage` when its help file names one, else in the charset told
+// from its bytes.
+QByteArray shownMemberType(const QByteArray &name, const QByteArray &content,
+                           const QByteArray &codePage);
+
 // The charset of `text` as shownFileType names it, told from its first bytes: "utf-16le",
 // "utf-16be", "utf-8", "windows-1251" or "ibm866".
 QByteArray textCharset(const QByteArray &text);

@@ -21,14 +21,28 @@ constexpr int DocumentHostLength = 32; // hex digits: 128 bits of the path's has
 // process, as a desktop browser keeps local files: the next file in a tab shows in the
 // process of the one before instead of waiting for a new one to start.
 const QByteArray DocumentSite = QByteArrayLiteral(".listar.arpa");
+const QByteArray ContainerSite = QByteArrayLiteral(".book.listar.arpa");
+
+QByteArray pathHash(const QByteArray &path)
+{
+    return QCryptographicHash::hash(path, QCryptographicHash::Sha256)
+        .toHex()
+        .left(DocumentHostLength);
+}
 
 // A document's host names its path, so two files are never one origin.
 QByteArray documentHost(const QByteArray &path)
 {
-    return QCryptographicHash::hash(path, QCryptographicHash::Sha256)
-               .toHex()
-               .left(DocumentHostLength) +
-           DocumentSite;
+    return pathHash(path) + DocumentSite;
+}
+
+bool isContainerHost(const QString &host)
+{
+    const QByteArray name = host.toLatin1();
+    return name.size() == DocumentHostLength + ContainerSite.size() &&
+           name.endsWith(ContainerSite) &&
+           std::all_of(name.begin(), name.begin() + DocumentHostLength,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 QUrl urlOf(const QByteArray &schemeAndHost, const QByteArray &path)
@@ -109,10 +123,26 @@ bool servesAs(const QByteArray &path, Role role)
     case Role::Media:
         return isOneOf(suffix, {"mp4", "m4v", "m4a", "webm", "weba", "ogg", "ogv", "oga", "opus",
                                 "mp3", "wav", "flac", "aac"});
+    case Role::Member:
     case Role::Other:
         break;
     }
     return false;
+}
+
+QUrl forContainer(const QByteArray &path)
+{
+    return urlOf(QByteArray(Scheme) + "://" + pathHash(path) + ContainerSite, "/");
+}
+
+std::optional<QByteArray> memberOf(const QUrl &url)
+{
+    if (url.scheme() != QLatin1String(Scheme) || !isContainerHost(url.host()))
+        return std::nullopt;
+    QByteArray member = LocalPath::urlPathBytes(url);
+    while (member.startsWith('/'))
+        member.remove(0, 1);
+    return member;
 }
 
 QUrl fileUrl(const QByteArray &path)
@@ -128,6 +158,8 @@ Role roleOf(const QUrl &url)
     const auto *found = std::find(std::begin(SubresourceHosts), std::end(SubresourceHosts), host);
     if (found != std::end(SubresourceHosts))
         return Role(FirstSubresource + int(found - std::begin(SubresourceHosts)));
+    if (isContainerHost(host))
+        return Role::Member;
     return host.toLatin1() == documentHost(*pathOf(url)) ? Role::Document : Role::Other;
 }
 
@@ -150,7 +182,7 @@ bool isInner(const QUrl &url)
 
 std::optional<QByteArray> pathOf(const QUrl &url)
 {
-    if (url.scheme() != QLatin1String(Scheme) && !url.isLocalFile())
+    if ((url.scheme() != QLatin1String(Scheme) && !url.isLocalFile()) || memberOf(url))
         return std::nullopt;
     return LocalPath::urlPathBytes(url);
 }

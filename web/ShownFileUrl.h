@@ -18,6 +18,11 @@
 // document. MHTML archives are the exception: the engine opens them only from file URLs, and
 // never runs their scripts.
 //
+// A book or help file (EPUB, CHM) is an origin of its own too, "listar://<hash>.book.listar.arpa/",
+// under which its members have their paths within it: what its pages refer to resolves among
+// its members, and nothing above its root. Which file such a host stands for is known only to
+// the program (see ContainerHosts).
+//
 // The path travels percent-encoded byte by byte and comes back as the same bytes, whatever
 // the name holds ('#', '?', '%', spaces, or bytes that are not UTF-8).
 namespace ShownFileUrl {
@@ -38,7 +43,8 @@ enum class Role
     Picture,
     Font, // fonts always load the way XMLHttpRequest does
     Media,
-    Other, // not a URL of this scheme, or one no part of the program makes
+    Member, // a file inside a book or help file
+    Other,  // not a URL of this scheme, or one no part of the program makes
 };
 
 // The URL by which a page's subresource of `role` (Script to Media) is fetched.
@@ -49,17 +55,24 @@ QUrl forSubresource(const QByteArray &path, Role role);
 // tabs show (pages, XML, text, PDF, pictures). The file the user opens in a tab is shown
 // whatever its name.
 bool servesAs(const QByteArray &path, Role role);
+// The root URL of the book or help file at these path bytes; its members are below it.
+QUrl forContainer(const QByteArray &path);
+// The path of a Member URL's member within its container, without the leading '/' (empty
+// for the root); nullopt for any other URL.
+std::optional<QByteArray> memberOf(const QUrl &url);
 // A plain file URL of these exact path bytes.
 QUrl fileUrl(const QByteArray &path);
 
 // What a URL of this scheme stands for.
 Role roleOf(const QUrl &url);
-// Whether a URL names a local file: one of this scheme, or a file URL.
+// Whether a URL names local content: a URL of this scheme (a file, or a member of a book or
+// help file), or a file URL.
 bool isLocal(const QUrl &url);
 // Whether a URL is of the engine's own schemes (its PDF viewer among them) or data held by
 // the page itself: no file and no network behind it.
 bool isInner(const QUrl &url);
-// The path bytes of a URL of this scheme or of a file URL; nullopt for any other URL.
+// The path bytes of a URL of this scheme or of a file URL; nullopt for any other URL, and for
+// a member of a book or help file.
 std::optional<QByteArray> pathOf(const QUrl &url);
 // What the user reads for a URL: the path of a file as people read it (LocalPath::shown()),
 // the URL itself otherwise.

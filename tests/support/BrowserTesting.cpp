@@ -73,6 +73,17 @@ namespace {
         browser, [&] { browser.navigate(path); }, ShownFileUrl::forPath(path));
 }
 
+QPoint middleOf(QWebEnginePage *page, const QString &selector)
+{
+    const QVariantList at =
+        evaluate(page, QStringLiteral("(() => { const r = document.querySelector('%1')"
+                                      ".getBoundingClientRect();"
+                                      " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+                           .arg(selector))
+            .toList();
+    return at.size() == 2 ? QPoint(at[0].toInt(), at[1].toInt()) : QPoint();
+}
+
 ::testing::AssertionResult titleBecomes(QWebEnginePage *page,
                                         const std::function<bool(const QString &)> &wanted)
 {

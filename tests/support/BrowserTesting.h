@@ -38,6 +38,9 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = EngineTimeoutM
                                         const std::function<bool(const QString &)> &wanted);
 ::testing::AssertionResult hasTitle(QWebEnginePage *page, const QString &title);
 
+// The middle of the first element `selector` finds on `page`, in the view's coordinates.
+QPoint middleOf(QWebEnginePage *page, const QString &selector);
+
 // Clicks the view's page at `at` with `button` until `done` holds. The engine may drop a
 // click that comes right after a load, before its first frame is drawn; false after
 // EngineTimeoutMs.

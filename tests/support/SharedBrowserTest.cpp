@@ -3,6 +3,9 @@
 
 #include "support/BrowserTesting.h"
 #include "web/QtWebBrowser.h"
+#include "web/ShownFileUrl.h"
+
+#include <QFile>
 
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -40,6 +43,15 @@ void SharedBrowserTest::SetUp()
 ::testing::AssertionResult SharedBrowserTest::shows(QtWebBrowser &other, const LocalPath &path)
 {
     return ::shows(other, path);
+}
+
+::testing::AssertionResult SharedBrowserTest::showsContainer(const QString &path,
+                                                             const QByteArray &member)
+{
+    const QUrl root = ShownFileUrl::forContainer(QFile::encodeName(path));
+    return loads(
+        *browser, [&] { browser->navigate(LocalPath(path)); },
+        root.resolved(QUrl::fromEncoded(member.toPercentEncoding("/"))));
 }
 
 QWebEnginePage *SharedBrowserTest::page()

@@ -28,6 +28,10 @@ protected:
     static ::testing::AssertionResult shows(const QString &path);
     // The same in another browser (the free function, which the one above hides here).
     static ::testing::AssertionResult shows(QtWebBrowser &other, const LocalPath &path);
+    // Shows the book or help file at `path` and waits until its page has loaded: a book's whole
+    // page, or `member` of a help file (the one it opens on), or the page saying why not.
+    static ::testing::AssertionResult showsContainer(const QString &path,
+                                                     const QByteArray &member = {});
     // The page of the shared browser's view (once it has shown a file).
     static QWebEnginePage *page();
     // Waits until `text` is among the status texts.
