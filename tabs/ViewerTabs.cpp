@@ -59,6 +59,9 @@ ViewerTabs::ViewerTabs(WindowServices &window, const WebBrowserFactory &browsers
         WebBrowsers[i]->setStatusTextHandler([this, sheet](const QString &text) {
             window_.errors().run([&] { WebBrowser1StatusTextChange(sheet, text); });
         });
+        // A book or help file names itself on its tab, where the tab's caption has no room.
+        WebBrowsers[i]->setTitleHandler(
+            [this, i](const QString &title) { PageControl1->setTabToolTip(i, title); });
         WebBrowsers[i]->setPageActions(pageTools_);
     }
     for (QAction *item : pageTools_)

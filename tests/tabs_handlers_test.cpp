@@ -94,6 +94,17 @@ TEST_F(ViewerTabsTest, BackAndForwardWorkOnTheFirstBrowserAndStatusComesFromAny)
     EXPECT_EQ(form.StatusPanel0->text(), QStringLiteral("file:///скрытая вкладка.htm"));
 }
 
+// A book names itself on its own tab, and the name goes when the tab shows another file.
+TEST_F(ViewerTabsTest, ABooksTitleIsItsTabsToolTip)
+{
+    TForm1 &form = startShown();
+    browser(4).fireTitle(QStringLiteral("Война и мир"));
+    EXPECT_EQ(form.Tabs->PageControl1->tabToolTip(4), QStringLiteral("Война и мир"));
+    EXPECT_EQ(form.Tabs->PageControl1->tabToolTip(3), QString());
+    browser(4).fireTitle(QString());
+    EXPECT_EQ(form.Tabs->PageControl1->tabToolTip(4), QString());
+}
+
 // A hovered link may run to thousands of characters, and a file name may hold a line break:
 // the status bar shortens the text to one line of the window's width, and the window keeps
 // its size. The panel keeps the whole text, which screen readers read as its name. The

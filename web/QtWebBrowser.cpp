@@ -177,6 +177,11 @@ void QtWebBrowser::setStatusTextHandler(StatusTextHandler handler)
     statusText_ = std::move(handler);
 }
 
+void QtWebBrowser::setTitleHandler(TitleHandler handler)
+{
+    title_ = std::move(handler);
+}
+
 void QtWebBrowser::showFindBar()
 {
     if (!view_)
@@ -284,6 +289,8 @@ BrowserPage *QtWebBrowser::newPage()
         reportStatus(ShownFileUrl::pathOf(url) ? ShownFileUrl::displayText(url) : link);
     });
     connect(page, &QWebEnginePage::loadingChanged, this, &QtWebBrowser::reportLoading);
+    connect(page, &QWebEnginePage::titleChanged, this, &QtWebBrowser::reportTitle);
+    connect(page, &QWebEnginePage::urlChanged, this, &QtWebBrowser::reportTitle);
     connect(page, &QWebEnginePage::findTextFinished, this,
             [this](const QWebEngineFindTextResult &result) {
                 searchAnew_ = result.numberOfMatches() == 0;
@@ -395,6 +402,23 @@ void QtWebBrowser::reportStatus(const QString &text)
 {
     if (statusText_)
         statusText_(text);
+}
+
+void QtWebBrowser::reportTitle()
+{
+    // A page's title of its own says only what a file's name says already; a book's or help
+    // file's names the whole.
+    // A page without a title of its own has its URL for one, which names nothing.
+    const QWebEnginePage *page = view_->page();
+    const QUrl url = page->url();
+    const bool named = ShownFileUrl::roleOf(url) == ShownFileUrl::Role::Member &&
+                       page->title() != url.toString() && page->title() != url.toDisplayString();
+    const QString title = named ? page->title() : QString();
+    if (title == reportedTitle_)
+        return;
+    reportedTitle_ = title;
+    if (title_)
+        title_(title);
 }
 
 QString QtWebBrowser::shownPath() const

@@ -47,6 +47,7 @@ public:
     void goBack() override;
     void goForward() override;
     void setStatusTextHandler(StatusTextHandler handler) override;
+    void setTitleHandler(TitleHandler handler) override;
     void showFindBar() override;
     void findNext(bool backward) override;
     void zoom(int step) override;
@@ -70,6 +71,7 @@ private:
     void reportLoading(const QWebEngineLoadingInfo &info);
     void noteServed(const QUrl &url, const QByteArray &type, const QString &note);
     void reportStatus(const QString &text);
+    void reportTitle();
     QString shownPath() const;
 
     Dialogs &dialogs_;
@@ -95,6 +97,8 @@ private:
     std::unique_ptr<QPrinter> printer_; // set up while a print runs
     QList<QAction *> pageActions_;
     StatusTextHandler statusText_;
+    TitleHandler title_;
+    QString reportedTitle_;
 };
 
 // Makes real browsers for the main window's tabs.

@@ -38,6 +38,10 @@ void ModuleWebBrowser::navigate(const LocalPath &path)
             layout->setContentsMargins(0, 0, 0, 0);
             layout->addWidget(real_->widget());
             real_->setStatusTextHandler([this](const QString &text) { tell(text); });
+            real_->setTitleHandler([this](const QString &title) {
+                if (title_)
+                    title_(title);
+            });
             real_->setPageActions(pageActions_);
         }
     }
@@ -60,6 +64,11 @@ void ModuleWebBrowser::goForward()
 void ModuleWebBrowser::setStatusTextHandler(StatusTextHandler handler)
 {
     statusText_ = std::move(handler);
+}
+
+void ModuleWebBrowser::setTitleHandler(TitleHandler handler)
+{
+    title_ = std::move(handler);
 }
 
 void ModuleWebBrowser::tell(const QString &text)

@@ -26,6 +26,7 @@ public:
     void goBack() override;
     void goForward() override;
     void setStatusTextHandler(StatusTextHandler handler) override;
+    void setTitleHandler(TitleHandler handler) override;
     void showFindBar() override;
     void findNext(bool backward) override;
     void zoom(int step) override;
@@ -44,5 +45,6 @@ private:
     std::unique_ptr<WebBrowser> real_;
     StatusTextHandler statusText_;
     StatusTextHandler listener_;
+    TitleHandler title_;
     QList<QAction *> pageActions_;
 };

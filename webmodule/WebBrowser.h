@@ -17,6 +17,7 @@ class WebBrowser
 {
 public:
     using StatusTextHandler = std::function<void(const QString &text)>;
+    using TitleHandler = std::function<void(const QString &title)>;
 
     virtual ~WebBrowser() = default;
 
@@ -30,6 +31,9 @@ public:
     // Called with the hovered link or the load state; an empty text clears the status. Links
     // and loads of files read as their plain paths.
     virtual void setStatusTextHandler(StatusTextHandler handler) = 0;
+    // Called with the title of the book or help file page shown, whenever it changes, and
+    // with an empty text when the browser goes on to show anything else.
+    virtual void setTitleHandler(TitleHandler handler) = 0;
 
     // Tools on the shown page. Each does nothing while the browser shows no file yet.
     // Opens the find bar under the page, its text field focused.

@@ -21,5 +21,5 @@ public:
     virtual WebBrowserFactory browsers(Dialogs &dialogs, Shell &shell) = 0;
 };
 
-#define WebBrowserPlugin_iid "org.listar.WebBrowserPlugin/4"
+#define WebBrowserPlugin_iid "org.listar.WebBrowserPlugin/5"
 Q_DECLARE_INTERFACE(WebBrowserPlugin, WebBrowserPlugin_iid)

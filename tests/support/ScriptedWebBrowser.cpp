@@ -16,6 +16,12 @@ void ScriptedWebBrowser::fireStatusText(const QString &text)
         statusText_(text);
 }
 
+void ScriptedWebBrowser::fireTitle(const QString &title)
+{
+    if (title_)
+        title_(title);
+}
+
 void ScriptedWebBrowser::setStatusTextHandler(StatusTextHandler handler)
 {
     statusText_ = std::move(handler);

@@ -24,12 +24,15 @@ public:
 
     // Hands `text` to the status-text handler, as a hovered link or a load state would.
     void fireStatusText(const QString &text);
+    // Hands `title` to the title handler, as a book's page shown would.
+    void fireTitle(const QString &title);
 
     QWidget *widget() override { return widget_; }
     void navigate(const LocalPath &path) override { navigations << path.text(); }
     void goBack() override { ++backCalls; }
     void goForward() override { ++forwardCalls; }
     void setStatusTextHandler(StatusTextHandler handler) override;
+    void setTitleHandler(TitleHandler handler) override { title_ = std::move(handler); }
     void showFindBar() override { toolCalls << QStringLiteral("showFindBar"); }
     void findNext(bool backward) override
     {
@@ -43,6 +46,7 @@ public:
 private:
     QPointer<QWidget> widget_;
     StatusTextHandler statusText_;
+    TitleHandler title_;
 };
 
 // Makes scripted browsers and remembers them in the order made. The pointers stay valid as
