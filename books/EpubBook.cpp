@@ -366,9 +366,10 @@ EpubBook::Result EpubBook::page(std::size_t limit, std::string &page)
         Chapter chapter;
         chapter.member = item->second.member;
         chapter.document = parsed(content.bytes);
-        if (!chapter.document)
+        const xmlNodePtr root =
+            chapter.document ? xmlDocGetRootElement(chapter.document.get()) : nullptr;
+        if (!root)
             continue;
-        const xmlNodePtr root = xmlDocGetRootElement(chapter.document.get());
         chapter.head = firstElement(root, "head");
         chapter.body = firstElement(root, "body");
         if (!chapter.body)

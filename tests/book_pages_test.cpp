@@ -92,27 +92,36 @@ TEST_F(BookPagesTest, AnEpubShowsAsOnePageOfItsChaptersInReadingOrder)
 TEST_F(BookPagesTest, AChmShowsItsStartPageAndItsLinksGoBackAndForward)
 {
     const QString help = files->filePath(QStringLiteral("help.chm"));
-    ASSERT_TRUE(BookFiles::chm(
-        help,
-        {
-            // Written in 1251 without saying so, as Russian help files are.
-            {"index.htm",
-             *toCp1251(QStringLiteral("<html><head><title>Справка</title><link rel=\"stylesheet\" "
-                                      "href=\"css/help.css\"></head><body><h1>Привет</h1><img "
-                                      "src=\"img/red.png\"><a href=\"pages/two.htm\">Дальше</a>"
-                                      "</body></html>"))},
-            {"pages/two.htm", "<html><body><h1>Two</h1><a href=\"../index.htm\">Back</a></body>"
-                              "</html>"},
-            {"img/red.png", pngPicture(Qt::red, 6)},
-            {"css/help.css", "h1 { color: rgb(0, 128, 0) }"},
-        },
-        "index.htm", 0x419));
+    // A page with many pictures, each read by a process of its own.
+    BookFiles::Files helpFiles = {
+        {"pages/two.htm", "<html><body><h1>Two</h1><a href=\"../index.htm\">Back</a></body>"
+                          "</html>"},
+        {"css/help.css", "h1 { color: rgb(0, 128, 0) }"},
+    };
+    QString icons;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray icon = "img/icon" + QByteArray::number(i) + ".png";
+        helpFiles.emplace_back(icon, pngPicture(Qt::red, 6));
+        icons += QStringLiteral("<img src=\"%1\">").arg(QString::fromLatin1(icon));
+    }
+    // Written in 1251 without saying so, as Russian help files are.
+    helpFiles.emplace_back(
+        "index.htm",
+        *toCp1251(QStringLiteral("<html><head><title>Справка</title><link rel=\"stylesheet\" "
+                                 "href=\"css/help.css\"></head><body><h1>Привет</h1>"
+                                 "<a href=\"pages/two.htm\">Дальше</a><p>") +
+                  icons + QStringLiteral("</p></body></html>")));
+    ASSERT_TRUE(BookFiles::chm(help, helpFiles, "index.htm", 0x419));
 
     ASSERT_TRUE(showsContainer(help, "index.htm"));
     EXPECT_EQ(headings(), "Привет");
     EXPECT_EQ(titles.value(titles.size() - 1), "Справка");
     EXPECT_EQ(text("getComputedStyle(document.querySelector('h1')).color"), "rgb(0, 128, 0)");
-    EXPECT_TRUE(pictureLoaded(6));
+    EXPECT_TRUE(waitUntil([] {
+        return evaluate(page(), "document.images.length == 40 && [...document.images]"
+                                ".every(i => i.complete && i.naturalWidth == 6)")
+            .toBool();
+    }));
 
     EXPECT_TRUE(clickUntil(*browser->view(), middleOf(page(), QStringLiteral("a")),
                            [] { return headings() == "Two"; }));
@@ -150,10 +159,11 @@ TEST_F(BookPagesTest, DamagedAndHostileFilesSayWhy)
         const char *name;
         QByteArray bytes;
         QString said;
-        QByteArray member = {}; // the page that says it: the help file's start page, if found
     } cases[] = {
         {"text.epub", "это не книга", damagedBook},
         {"empty.epub", ZipWriter::archive({{"mimetype", "application/epub+zip", true}}),
+         damagedBook},
+        {"blank.epub", BookFiles::epub(QStringLiteral("пусто"), {{"blank.xhtml", ""}}),
          damagedBook},
         {"bomb.epub", BookFiles::epub(QStringLiteral("бомба"), {{"zeros.xhtml", zeros}}),
          QStringLiteral("Файл слишком велик для показа")},
@@ -161,12 +171,11 @@ TEST_F(BookPagesTest, DamagedAndHostileFilesSayWhy)
         {"liar.epub", ZipWriter::archive({{"META-INF/container.xml", zeros, false, 1000}}),
          damagedBook},
         {"text.chm", "это не справка", damagedHelp},
-        {"cut.chm", cutHelp, damagedHelp, "index.htm"},
+        {"cut.chm", cutHelp, damagedHelp},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(
-            showsContainer(files->createFile(QString::fromUtf8(c.name), c.bytes), c.member));
+        ASSERT_TRUE(showsContainer(files->createFile(QString::fromUtf8(c.name), c.bytes)));
         EXPECT_TRUE(waitUntil([&] { return text("document.body.innerText").contains(c.said); }))
             << text("document.body.innerText").toStdString();
     }

@@ -9,7 +9,8 @@
 //
 // The answer on standard output: lines "name value", an empty line, then the content.
 //   open, epub: the whole book as one page;
-//   open, chm:  "start PATH", the page to go to, with no content;
+//   open, chm:  "start PATH", the page to go to, and that page as a member (which saves the
+//               viewer a second run for it);
 //   member:     the member's bytes, and for a help file "codepage NAME" when its language
 //               says what its pages are written in.
 // Exit codes: 0 done, 1 wrong usage, 2 not a readable book or help file, 3 no such member,
@@ -95,14 +96,14 @@ int readChm(std::string_view command, std::string_view path)
     std::unique_ptr<ChmContainer> chm = ChmContainer::open("/proc/self/fd/0");
     if (!chm)
         return exitDamaged;
-    if (command == "member") {
-        const std::string codePage = chm->codePage();
-        return answerMember(*chm, path, codePage.empty() ? "" : "codepage " + codePage + '\n');
-    }
-    const std::string start = chm->startPage();
+    const std::string codePage = chm->codePage();
+    const std::string headers = codePage.empty() ? "" : "codepage " + codePage + '\n';
+    if (command == "member")
+        return answerMember(*chm, path, headers);
+    const std::string start = MemberPath::encoded(chm->startPage());
     if (start.empty())
         return exitDamaged;
-    return answer("start " + MemberPath::encoded(start) + '\n', {});
+    return answerMember(*chm, start, "start " + start + '\n' + headers);
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
+#include <deque>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -64,7 +66,14 @@ Failure failureOf(int exitCode)
     }
 }
 
-void run(const QByteArray &path, Kind kind, const QStringList &request, QObject *context, Done done)
+// At most this many readers run at once, the others wait their turn: a page of a help file
+// may hold hundreds of pictures, each read by a process with descriptors of the program's.
+constexpr int MaxRunning = 8;
+int running = 0;
+std::deque<std::function<void()>> waiting;
+
+void start(const QByteArray &path, Kind kind, const QStringList &request, QObject *context,
+           Done done)
 {
     RegularFile::Check why;
     const std::unique_ptr<QFile> file = RegularFile::open(path, why);
@@ -79,6 +88,16 @@ void run(const QByteArray &path, Kind kind, const QStringList &request, QObject 
     }
     // The process goes with `context`; its destructor ends the process.
     auto *process = new QProcess(context);
+    ++running;
+    QObject::connect(process, &QObject::destroyed, [] {
+        --running;
+        // One whose asker is gone starts nothing: the next one does.
+        while (running < MaxRunning && !waiting.empty()) {
+            const std::function<void()> next = std::move(waiting.front());
+            waiting.pop_front();
+            next();
+        }
+    });
     process->setProgram(program());
     process->setArguments(
         QStringList{kind == Kind::Epub ? QStringLiteral("epub") : QStringLiteral("chm")} + request);
@@ -101,6 +120,7 @@ void run(const QByteArray &path, Kind kind, const QStringList &request, QObject 
     {
         QByteArray output;
         Failure stopped = Failure::None; // why the process was ended here
+        bool answered = false;
     };
     auto state = std::make_shared<State>();
     const auto stop = [process, state](Failure why) {
@@ -117,7 +137,9 @@ void run(const QByteArray &path, Kind kind, const QStringList &request, QObject 
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, process, [stop] { stop(Failure::TooSlow); });
     const auto finish = [process, state, done](Answer answer) {
-        process->disconnect();
+        if (state->answered)
+            return;
+        state->answered = true;
         process->deleteLater();
         done(answer);
     };
@@ -141,6 +163,18 @@ void run(const QByteArray &path, Kind kind, const QStringList &request, QObject 
                      });
     timer->start(MaxWaitMs);
     process->start(QIODevice::ReadOnly);
+}
+
+void run(const QByteArray &path, Kind kind, const QStringList &request, QObject *context, Done done)
+{
+    if (running < MaxRunning) {
+        start(path, kind, request, context, std::move(done));
+        return;
+    }
+    waiting.push_back([=, context = QPointer<QObject>(context)] {
+        if (context)
+            start(path, kind, request, context, done);
+    });
 }
 
 } // namespace

@@ -40,8 +40,8 @@ enum class Kind
 
 using Done = std::function<void(const Answer &)>;
 
-// Reads the page the file at `path` opens on: a book's whole page, or the field "start", the
-// member a help file opens on (as written in a URL). `done` is called once, later, unless
+// Reads the page the file at `path` opens on: a book's whole page, or a help file's start
+// page as readMember gives it, with the field "start", its path (as written in a URL). `done` is called once, later, unless
 // `context` is destroyed first, which also ends the process.
 void open(const QByteArray &path, Kind kind, QObject *context, Done done);
 // Reads the member at `member` (its path within the file) the same way; a help file's answer

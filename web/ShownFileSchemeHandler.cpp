@@ -175,32 +175,49 @@ void ShownFileSchemeHandler::serveMember(QWebEngineUrlRequestJob *job)
         else
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     };
+    if (const auto start = startPages_.constFind(url); start != startPages_.constEnd()) {
+        const BookReader::Answer answer = *start;
+        startPages_.erase(start);
+        replyMember(job, member, answer);
+        return;
+    }
     if (!member.isEmpty()) {
         BookReader::readMember(*container, kind, member, job,
-                               [this, job, url, member, fail](const BookReader::Answer &answer) {
+                               [this, job, member, fail](const BookReader::Answer &answer) {
                                    if (answer.failure != BookReader::Failure::None)
                                        return fail(answer.failure);
-                                   const QByteArray type = shownMemberType(
-                                       member, answer.content, answer.fields.value("codepage"));
-                                   if (ShownFileUrl::servesAs(member, ShownFileUrl::Role::Document))
-                                       emit documentServed(url, type, QString());
-                                   reply(job, type, answer.content);
+                                   replyMember(job, member, answer);
                                });
         return;
     }
-    BookReader::open(
-        *container, kind, job, [this, job, url, kind, fail](const BookReader::Answer &answer) {
-            if (answer.failure != BookReader::Failure::None)
-                return fail(answer.failure);
-            if (kind == BookReader::Kind::Chm) {
-                job->redirect(
-                    QUrl(QString::fromLatin1(url.toEncoded() + answer.fields.value("start")),
-                         QUrl::StrictMode));
-                return;
-            }
-            emit documentServed(url, "text/html", QString());
-            reply(job, "text/html; charset=utf-8", answer.content);
-        });
+    BookReader::open(*container, kind, job,
+                     [this, job, url, kind, fail](const BookReader::Answer &answer) {
+                         if (answer.failure != BookReader::Failure::None)
+                             return fail(answer.failure);
+                         if (kind == BookReader::Kind::Chm) {
+                             const QUrl start(QString::fromLatin1(url.toEncoded() +
+                                                                  answer.fields.value("start")),
+                                              QUrl::StrictMode);
+                             // One help file at a time: a start page the engine never came for is
+                             // dropped.
+                             startPages_.clear();
+                             startPages_.insert(start, answer);
+                             job->redirect(start);
+                             return;
+                         }
+                         emit documentServed(url, "text/html", QString());
+                         reply(job, "text/html; charset=utf-8", answer.content);
+                     });
+}
+
+void ShownFileSchemeHandler::replyMember(QWebEngineUrlRequestJob *job, const QByteArray &member,
+                                         const BookReader::Answer &answer)
+{
+    const QByteArray type =
+        shownMemberType(member, answer.content, answer.fields.value("codepage"));
+    if (ShownFileUrl::servesAs(member, ShownFileUrl::Role::Document))
+        emit documentServed(job->requestUrl(), type, QString());
+    reply(job, type, answer.content);
 }
 
 void ShownFileSchemeHandler::reply(QWebEngineUrlRequestJob *job, const QByteArray &type,

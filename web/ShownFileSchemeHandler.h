@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "web/BookReader.h"
+
+#include <QHash>
+#include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
 #include <functional>
 
@@ -46,8 +50,13 @@ private:
                        const Renderer &render);
     void serveNote(QWebEngineUrlRequestJob *job, const QByteArray &path, const QString &why);
     void serveMember(QWebEngineUrlRequestJob *job);
+    void replyMember(QWebEngineUrlRequestJob *job, const QByteArray &member,
+                     const BookReader::Answer &answer);
     void reply(QWebEngineUrlRequestJob *job, const QByteArray &type, const QByteArray &content);
 
     FileTickets &tickets_;
     ContainerHosts &containers_;
+    // Help files' start pages, read with the files' first pages, by the URLs they were sent
+    // on to: each is served once, when the engine comes for it.
+    QHash<QUrl, BookReader::Answer> startPages_;
 };
