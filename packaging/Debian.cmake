@@ -30,7 +30,8 @@ set(CPACK_PACKAGE_DESCRIPTION [=[
 listar is a viewer for local files. A folder tree sits above a filtered file
 list with a picture for each file type; a click opens the file in whichever of
 seven viewer tabs is on screen, each a web browser that shows web pages (HTML
-and MHTML), pictures, text and PDF.
+and MHTML), pictures, text, PDF, Markdown notes, source code with highlighting,
+EPUB books and CHM help files.
 
 Around that core: copy, move, delete to the trash and rename of the selected
 file (the last 20 of them can be taken back), three open-with program slots,

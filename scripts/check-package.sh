@@ -75,6 +75,19 @@ wait "$listar_pid" 2>/dev/null || true
 grep -qx loaded "$work/probe" ||
     fail "the unpacked program showed no page: $(cat "$work/probe" "$work/listar.err")"
 
+echo "== the book reader, beside the module, reading a help file"
+bash "$root/scripts/deps.sh" fp-utils
+modules=("$tree"/usr/lib/*/listar/listar-web.so)
+reader="$(dirname "${modules[0]}")/listar-book"
+[[ -x "$reader" ]] || fail "no listar-book beside the web module ${modules[0]#"$tree"}"
+mkdir -p "$work/help"
+echo '<html><body>help</body></html>' >"$work/help/start.htm"
+printf '[OPTIONS]\nCompiled file=help.chm\nDefault topic=start.htm\n\n[FILES]\nstart.htm\n' \
+    >"$work/help/help.hhp"
+(cd "$work/help" && chmcmd help.hhp >/dev/null)
+[[ "$("$reader" chm open <"$work/help/help.chm")" == "start start.htm" ]] ||
+    fail "listar-book does not read a help file"
+
 echo "== install and purge in a throwaway dpkg database"
 # dpkg --root puts the files below the folder and keeps its database there; fakeroot lets it
 # run without root. Dependencies are not installed there, hence --force-depends.
