@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -41,6 +42,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char **environ;
@@ -272,6 +274,45 @@ QByteArray sampleSource()
     return source;
 }
 
+// A help file, row 0 of `folder`, whose start page is a sample page with a style sheet and a
+// picture, and the same page as plain files beside it, row 1 (its style sheet and picture in a
+// folder of their own, which the file list does not show). Free Pascal's chmcmd makes the
+// help file.
+void writeHelp(const QString &folder)
+{
+    const QByteArray page =
+        samplePage()
+            .replace("</head>", "<link rel=\"stylesheet\" href=\"files/help.css\"></head>")
+            .replace("<h1>", "<img src=\"files/logo.svg\" alt=\"\"><h1>");
+    const std::pair<const char *, QByteArray> files[] = {
+        {"help.htm", page},
+        {"files/help.css", "h1 { color: #264 } td { padding: 0.2em 1em }"},
+        {"files/logo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" "
+                           "height=\"32\"><circle cx=\"16\" cy=\"16\" r=\"14\" "
+                           "fill=\"#264\"/></svg>"},
+    };
+    const QString project = folder + QStringLiteral("/../help project");
+    QByteArray listed;
+    for (const auto &[name, content] : files) {
+        for (const QString &root : {folder, project}) {
+            const QString path = root + '/' + QString::fromLatin1(name);
+            QDir().mkpath(QFileInfo(path).path());
+            writeFile(path, content);
+        }
+        listed += QByteArray(name) + '\n';
+    }
+    writeFile(project + QStringLiteral("/help.hhp"),
+              "[OPTIONS]\nCompiled file=help.chm\nDefault topic=help.htm\nLanguage=0x419\n\n"
+              "[FILES]\n" +
+                  listed);
+    QProcess chmcmd;
+    chmcmd.setWorkingDirectory(project);
+    chmcmd.start(QStringLiteral("chmcmd"), {QStringLiteral("help.hhp")});
+    if (!chmcmd.waitForFinished(60000) || chmcmd.exitCode() != 0 ||
+        !QFile::copy(project + QStringLiteral("/help.chm"), folder + QStringLiteral("/help.chm")))
+        qFatal("cannot make the help file (is fp-utils installed?)");
+}
+
 // An Xvfb server on a free display, for as long as this object lives.
 class Xvfb
 {
@@ -369,7 +410,10 @@ int main(int argc, char **argv)
     const QByteArray source = sampleSource();
     writeFile(code + QStringLiteral("/source.cpp"), source);
     writeFile(code + QStringLiteral("/source.txt"), source);
-    // The notes' and the code's runs keep settings of their own, whose filter lists every file.
+    const QString help = dir.filePath(QStringLiteral("help"));
+    writeHelp(help);
+    // The notes', the code's and the help file's runs keep settings of their own, whose filter
+    // lists every file.
     const QString notesConfig = dir.filePath(QStringLiteral("notes config"));
     const QString notesStore = notesConfig + QStringLiteral("/listar/registry.sqlite");
     QDir().mkpath(notesConfig + QStringLiteral("/listar"));
@@ -459,6 +503,16 @@ int main(int argc, char **argv)
                                       lines, samples);
          },
          {{"XDG_CONFIG_HOME", notesConfig.toStdString()}}},
+        // shown, module, the plain page to warm up, then the help file and the page by turns
+        {"listar's help file",
+         {listar, help.toStdString()},
+         "1,0,1,0,1,0,1",
+         2 + 2 * 7,
+         [](const std::vector<Line> &lines, Samples &samples) {
+             return measurePagesByRow({{0, "listar_help_chm"}, {1, "listar_help_page"}}, lines,
+                                      samples);
+         },
+         {{"XDG_CONFIG_HOME", notesConfig.toStdString()}}},
     };
 
     std::mt19937 random(std::random_device{}());
@@ -479,7 +533,10 @@ int main(int argc, char **argv)
             const std::vector<Line> lines = runProcess(kind->command, runEnvironment, kind->lines);
             // The first round only warms up: the store, the profile, the file cache.
             if (!kind->measure(lines, round < 0 ? untimed : samples)) {
-                std::printf("%s: the process did not tell its moments\n", kind->name.c_str());
+                std::printf("%s: the process did not tell its moments; it told:\n",
+                            kind->name.c_str());
+                for (const Line &line : lines)
+                    std::printf("  %8.3f %s\n", line.seconds, line.text.c_str());
                 complete = false;
                 break;
             }
@@ -502,6 +559,7 @@ int main(int argc, char **argv)
         {"page_next", "listar_page_next", "bare_page_next", 1.5},
         {"page_markdown", "listar_note_markdown", "listar_note_page", 1.3},
         {"page_code", "listar_code_highlighted", "listar_code_plain", 1.5},
+        {"page_chm", "listar_help_chm", "listar_help_page", 1.5},
     };
     bool allOk = true;
     for (const auto &figure : figures)
