@@ -84,8 +84,9 @@ mkdir -p "$work/help"
 echo '<html><body>help</body></html>' >"$work/help/start.htm"
 printf '[OPTIONS]\nCompiled file=help.chm\nDefault topic=start.htm\n\n[FILES]\nstart.htm\n' \
     >"$work/help/help.hhp"
-(cd "$work/help" && chmcmd help.hhp >/dev/null)
-[[ "$("$reader" chm open <"$work/help/help.chm")" == "start start.htm" ]] ||
+(cd "$work/help" && chmcmd help.hhp >/dev/null 2>&1) || fail "chmcmd made no help file"
+# The answer's first line names the start page; its content follows.
+[[ "$("$reader" chm open <"$work/help/help.chm" | head -n 1)" == "start start.htm" ]] ||
     fail "listar-book does not read a help file"
 
 echo "== install and purge in a throwaway dpkg database"
