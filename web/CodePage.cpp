@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/CodePage.h"
 
+#include "names/TextCharset.h"
 #include "web/CodeLanguage.h"
-#include "web/ShownFileType.h"
 
 #include <algorithm>
 #include <string_view>

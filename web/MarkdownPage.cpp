@@ -2,9 +2,9 @@
 #include "web/MarkdownPage.h"
 
 #include "names/FileKind.h"
+#include "names/TextCharset.h"
 #include "web/CodeLanguage.h"
 #include "web/CodePage.h"
-#include "web/ShownFileType.h"
 
 #include <md4c-html.h>
 

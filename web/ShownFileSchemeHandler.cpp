@@ -4,6 +4,7 @@
 #include "fileops/RegularFile.h"
 #include "names/FileKind.h"
 #include "names/LocalPath.h"
+#include "names/TextCharset.h"
 #include "web/BookReader.h"
 #include "web/CodeLanguage.h"
 #include "web/CodePage.h"

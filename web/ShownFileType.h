@@ -8,9 +8,7 @@ class QIODevice;
 // The content type the web engine is given for a shown file: known from its name, or from
 // its first bytes when the name says nothing. Any kind of text the engine would not render
 // as markup shows as plain text (a script, a table of values, a log) instead of turning into
-// a download, with its charset read as file names are: UTF-16 by its byte order mark, UTF-8
-// when it reads as UTF-8, else whichever of 1251, 866 and damaged UTF-8 gives the more
-// Russian letters in their usual cases (a text mixing UTF-8 with 1251 or 866: that page).
+// a download, with its charset as textCharset (names/TextCharset.h) tells it.
 // `file` is open for reading and left where it was.
 QByteArray shownFileType(const QByteArray &path, QIODevice &file);
 
@@ -21,13 +19,6 @@ QByteArray shownFileType(const QByteArray &path, QIODevice &file);
 // from its bytes.
 QByteArray shownMemberType(const QByteArray &name, const QByteArray &content,
                            const QByteArray &codePage);
-
-// The charset of `text` as shownFileType names it, told from its first bytes: "utf-16le",
-// "utf-16be", "utf-8", "windows-1251" or "ibm866".
-QByteArray textCharset(const QByteArray &text);
-
-// `text` written in `charset` (as textCharset names it) in UTF-8.
-QByteArray textAsUtf8(const QByteArray &text, const QByteArray &charset);
 
 // Whether the engine shows content of `type` (as shownFileType gives it) by itself: a page,
 // text, a picture, a PDF, a video or a sound. Anything else it could only offer to save.
