@@ -4,6 +4,7 @@
 #include "browse/FolderChooserDialog.h"
 #include "names/ReversibleText.h"
 #include "probes/FirstExposure.h"
+#include "search/FindCommand.h"
 #include "settings/SettingsStore.h"
 #include "system/CommandLine.h"
 #include "system/QtTranslations.h"
@@ -14,6 +15,7 @@
 #include "webmodule/WebEngineSetup.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -51,6 +53,13 @@ int main(int argc, char **argv)
     while (qtArgc < argc && std::strcmp(argv[qtArgc], "--") != 0)
         ++qtArgc;
     const QStringList fromDoubleDash = words(argv + qtArgc, argv + argc);
+
+    // A search from the command line needs no window: it answers before the window's
+    // libraries start.
+    if (argc > 1 && std::strcmp(argv[1], "--find") == 0) {
+        QCoreApplication app(argc, argv);
+        return runFindCommand(words(argv + 2, argv + argc), workingFolder());
+    }
 
     // Help and version are answered before Qt starts: no window, no web engine.
     const CommandLine early = CommandLine::parse(words(argv + 1, argv + qtArgc), QString());

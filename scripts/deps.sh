@@ -19,6 +19,9 @@ packages=(
     libzip-dev libchm-dev libxml2-dev zlib1g-dev
     # Free Pascal's chmcmd, which makes the tests' help files
     fp-utils
+    # finding files by their text: Snowball's stemmers, pdftotext for PDF files, and ripgrep,
+    # which the search benchmark measures against
+    libstemmer-dev poppler-utils ripgrep
     xvfb xauth desktop-file-utils xdg-utils util-linux
     # for the tests: how desktops pick the opener of folders (gio), and the type of a folder
     # that xdg-open asks for
