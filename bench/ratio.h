@@ -39,6 +39,15 @@ inline bool printFigure(const std::string &name, double ratio, double goal)
     return ok;
 }
 
+// The same for a figure that must reach its goal rather than stay under it.
+inline bool printFigureAtLeast(const std::string &name, double ratio, double goal)
+{
+    const bool ok = ratio >= goal;
+    std::printf("%s ratio=%.3f goal=%g %s\n", name.c_str(), ratio, goal, ok ? "ok" : "FAILS");
+    std::fflush(stdout);
+    return ok;
+}
+
 // Keeps the real time per iteration of every run, by benchmark name.
 class CollectingReporter : public benchmark::ConsoleReporter
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search index over real files in a temporary folder, and `listar --find` as a process.
 #include "names/CyrillicCodePages.h"
+#include "search/SearchExcerpt.h"
 #include "search/SearchIndex.h"
 #include "search/SearchQuery.h"
 #include "support/TempDir.h"
@@ -165,6 +166,35 @@ TEST_F(SearchIndexTest, TwoProgramsShareOneIndex)
     files.createFile("pages/b.txt", "книги");
     EXPECT_EQ(updated(other).read, 1);
     EXPECT_EQ(found(one, "книга").size(), 2);
+}
+
+TEST(SearchExcerptTest, AHitShowsTheTextAroundItsFirstWordSearched)
+{
+    const QByteArray filler = QByteArray("слово за словом, ").repeated(20);
+    const QByteArray text = "Начало. " + filler + "Здесь две книги о море. Страница. " + filler;
+    const struct
+    {
+        QStringList words;
+        const char *holds; // null: the text's beginning
+    } cases[] = {
+        {{"книга"}, "две книги о море"},
+        {{"море", "книгой"}, "две книги о море"},
+        {{"стра"}, "Страница"},
+        {{"нет"}, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.words.join(' ').toStdString());
+        const QString excerpt = SearchExcerpt(c.words).of(text, 40);
+        EXPECT_FALSE(excerpt.contains(QChar::ReplacementCharacter));
+        EXPECT_TRUE(excerpt.endsWith(QStringLiteral(" …"))) << excerpt.toStdString();
+        if (c.holds) {
+            EXPECT_TRUE(excerpt.startsWith(QStringLiteral("… ")));
+            EXPECT_TRUE(excerpt.contains(QString::fromUtf8(c.holds))) << excerpt.toStdString();
+            EXPECT_LT(excerpt.size(), 120);
+        } else {
+            EXPECT_TRUE(excerpt.startsWith(QStringLiteral("Начало."))) << excerpt.toStdString();
+        }
+    }
 }
 
 TEST_F(SearchIndexTest, FindFromTheCommandLinePrintsThePathsAndSaysByItsStatus)
