@@ -4,11 +4,13 @@
 #include "search/SearchExcerpt.h"
 #include "search/SearchIndex.h"
 #include "search/SearchQuery.h"
+#include "search/SearchWorker.h"
 #include "support/TempDir.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSignalSpy>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -166,6 +168,34 @@ TEST_F(SearchIndexTest, TwoProgramsShareOneIndex)
     files.createFile("pages/b.txt", "книги");
     EXPECT_EQ(updated(other).read, 1);
     EXPECT_EQ(found(one, "книга").size(), 2);
+}
+
+// The worker builds the index on its own thread; stopped, it keeps what it wrote, and the next
+// search goes on from there.
+TEST_F(SearchIndexTest, AWorkerSearchesOnItsOwnThreadAndStopsWhenAsked)
+{
+    constexpr int Files = 1200; // more than one batch
+    for (int i = 0; i < Files; ++i)
+        files.createFile(QStringLiteral("pages/p%1.txt").arg(i, 4, 10, QLatin1Char('0')),
+                         i % 100 == 0 ? "маяк" : "море");
+    const SearchQuery query = SearchQuery::parse("маяка");
+    SearchWorker worker(indexFile());
+    QSignalSpy progressed(&worker, &SearchWorker::progressed);
+    QSignalSpy finished(&worker, &SearchWorker::finished);
+
+    worker.start(folder(), query, 100);
+    worker.stop();
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(30000));
+    EXPECT_TRUE(finished[0][1].toBool());
+
+    worker.start(folder(), query, 100);
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_FALSE(finished[1][1].toBool());
+    EXPECT_TRUE(finished[1][2].toString().isEmpty());
+    EXPECT_EQ(finished[1][0].value<std::vector<QByteArray>>().size(), size_t(Files / 100));
+    ASSERT_FALSE(progressed.isEmpty());
+    EXPECT_EQ(progressed.last()[0].toInt(), Files);
+    EXPECT_EQ(progressed.last()[1].toInt(), Files);
 }
 
 TEST(SearchExcerptTest, AHitShowsTheTextAroundItsFirstWordSearched)
