@@ -2,6 +2,7 @@
 // The text the search index gets of real files: pages, saved pages, PDF, plain text, binaries.
 #include "names/CyrillicCodePages.h"
 #include "search/PageText.h"
+#include "support/PdfDocument.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -27,30 +28,6 @@ QByteArray utf16le(const char *utf8)
     const QString text = QString::fromUtf8(utf8);
     return QByteArray("\xFF\xFE") +
            QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-}
-
-// A one-page PDF that shows `word` in a standard font, its cross-reference table exact.
-QByteArray pdfShowing(const QByteArray &word)
-{
-    const QByteArray stream = "BT /F1 12 Tf 10 50 Td (" + word + ") Tj ET";
-    const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Contents 4 0 R "
-        "/Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream +
-            "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    };
-    const QByteArray count = QByteArray::number(objects.size() + 1);
-    QByteArray pdf = "%PDF-1.4\n";
-    QByteArray xref = "xref\n0 " + count + "\n0000000000 65535 f \n";
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    return pdf + xref + "trailer\n<< /Size " + count + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(pdf.size()) + "\n%%EOF\n";
 }
 
 // A page saved as a MIME message: its HTML part (headers given) and a picture's part.

@@ -2,6 +2,7 @@
 #include "fileops/RegularFile.h"
 #include "names/CyrillicCodePages.h"
 #include "support/BrowserTesting.h"
+#include "support/PdfDocument.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedWebBrowser.h"
@@ -93,7 +94,7 @@ TEST_F(WebBrowserTest, PageMayGoBeforeItsBrowser)
 TEST_F(WebBrowserTest, ShowsHtmlAndPdfAndGoesBackAndForth)
 {
     const QString html = file("page.htm", linkPage("Страница"));
-    const QString pdf = file("document.pdf", pdfDocument());
+    const QString pdf = file("document.pdf", pdfShowing("listar"));
 
     ASSERT_TRUE(shows(html));
     EXPECT_TRUE(hasTitle(page(), "Страница"));
@@ -254,7 +255,7 @@ TEST_F(WebBrowserTest, TextShowsInTheCharsetItWasWrittenIn)
 // keys leave it, and the next page, as they were.
 TEST_F(WebBrowserTest, ZoomLeavesAShownPdfAndTheNextPageAsTheyWere)
 {
-    ASSERT_TRUE(shows(file("zoomed.pdf", pdfDocument())));
+    ASSERT_TRUE(shows(file("zoomed.pdf", pdfShowing("listar"))));
     QWebEngineView *view = browser->view();
     browser->zoom(1);
     browser->zoom(1);
@@ -388,7 +389,7 @@ TEST_F(WebBrowserTest, FindBarCountsMatchesBothWaysAndClosesWithEscape)
 
 TEST_F(WebBrowserTest, FindWorksInAShownPdf)
 {
-    ASSERT_TRUE(shows(file("find.pdf", pdfDocument())));
+    ASSERT_TRUE(shows(file("find.pdf", pdfShowing("listar"))));
     browser->showFindBar();
     auto *field = browser->findBar()->findChild<QLineEdit *>("findText");
     auto *matches = browser->findBar()->findChild<QLabel *>("matches");

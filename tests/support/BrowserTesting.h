@@ -57,5 +57,3 @@ QVariant evaluate(QWebEnginePage *page, const QString &script);
 QByteArray htmlPage(const QString &title, const QByteArray &body = {});
 // A PNG picture of `size` x `size` pixels in one colour.
 QByteArray pngPicture(const QColor &color, int size = 4);
-// A one-page PDF that shows the word "listar".
-QByteArray pdfDocument();
