@@ -116,12 +116,14 @@ TEST_F(WebBrowserTest, PicturesAndTextShowByThemselves)
     ASSERT_TRUE(shows(picture));
     EXPECT_EQ(evaluate(page(), "document.images[0].naturalWidth").toInt(), 6);
 
-    // Text of any kind shows as text, not as a download.
+    // Text of any kind shows as text, not as a download. (Its text is read as the page holds
+    // it: a highlighted script lays out its lines only as they come into view, and the text a
+    // page has laid out is not there yet right after the load.)
     for (const char *name : {"notes.txt", "script.sh", "table.csv"}) {
         SCOPED_TRACE(name);
         const QString text = file(QString::fromUtf8(name), "строка текста\n");
         ASSERT_TRUE(shows(text));
-        EXPECT_EQ(evaluate(page(), "document.body.innerText").toString().trimmed(),
+        EXPECT_EQ(evaluate(page(), "document.body.textContent").toString().trimmed(),
                   "строка текста");
     }
 }
