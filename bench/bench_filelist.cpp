@@ -2,13 +2,16 @@
 // The file list against its baselines, on a folder of 100,000 files: the refill under "*.*"
 // and under the "htm" masks against a bare readdir of the folder, the refill against the
 // obvious Qt way (QDir, QCollator, QStandardItemModel), the memory of a row, and a click on
-// a long list against one on a short list.
+// a long list against one on a short list, also while the search index is being built on
+// its thread.
 
 #include "browse/ExtensionImageIndex.h"
 #include "browse/FileListView.h"
 #include "folders/DirectoryScan.h"
 #include "folders/FileMask.h"
 #include "ratio.h"
+#include "search/SearchQuery.h"
+#include "search/SearchWorker.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -108,6 +111,9 @@ std::vector<LocalPath> numberedNames(int count)
 }
 
 } // namespace
+
+// Enough pages that the index is still being read when a run of clicks ends.
+constexpr int IndexedPages = 20000;
 
 int main(int argc, char **argv)
 {
@@ -213,6 +219,38 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(3)
         ->ReportAggregatesOnly();
+    // Pages for the search index to read while the long list is clicked: more than it reads
+    // in one run of clicks, and a fresh index for each run.
+    QTemporaryDir pages;
+    QTemporaryDir indexes;
+    for (int i = 0; i < IndexedPages; ++i) {
+        QFile page(pages.filePath(QStringLiteral("page%1.htm").arg(i, 5, 10, QLatin1Char('0'))));
+        if (!page.open(QIODevice::WriteOnly))
+            qFatal("cannot write the pages");
+        page.write("<html><body><h1>Садовый клуб " + QByteArray::number(i) + "</h1>" +
+                   QByteArray("<p>Отчёт о сезоне: посадки, урожай и планы. The harvest.</p>")
+                       .repeated(40) +
+                   "</body></html>");
+    }
+    const SearchQuery query = SearchQuery::parse(QStringLiteral("урожай"));
+    int indexRuns = 0;
+    benchmark::RegisterBenchmark("click_100k_indexing",
+                                 [&](benchmark::State &state) {
+                                     for (auto _ : state) {
+                                         state.PauseTiming();
+                                         SearchWorker worker(
+                                             indexes.filePath(QString::number(indexRuns++)));
+                                         worker.start(QFile::encodeName(pages.path()), query, 50);
+                                         state.ResumeTiming();
+                                         clickRows(*longList, 1000);
+                                         state.PauseTiming();
+                                         worker.stop();
+                                         state.ResumeTiming();
+                                     }
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly();
     benchmark::RegisterBenchmark("click_100",
                                  [&](benchmark::State &state) {
                                      for (auto _ : state)
@@ -227,6 +265,8 @@ int main(int argc, char **argv)
         {{"filelist_refill_all", "refill_all/repeats:3_median", "readdir/repeats:3_median", 4},
          {"filelist_refill_htm", "refill_htm/repeats:3_median", "readdir/repeats:3_median", 4},
          {"filelist_vs_qdir", "refill_all/repeats:3_median", "qdir/repeats:3_median", 0.5},
-         {"filelist_click", "click_100k/repeats:3_median", "click_100/repeats:3_median", 1.5}});
+         {"filelist_click", "click_100k/repeats:3_median", "click_100/repeats:3_median", 1.5},
+         {"search_click_while_indexing", "click_100k_indexing/repeats:3_median",
+          "click_100k/repeats:3_median", 1.2}});
     return memoryOk ? status : 1;
 }
